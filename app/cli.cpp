@@ -1,0 +1,223 @@
+#include "app/cli.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <ostream>
+
+#include "app/random.h"
+#include "app/simulation.h"
+
+namespace {
+
+struct TOption {
+  const char* Name;
+  int64_t Min, Max;
+};
+
+constexpr TOption OptCoupling{"--coupling", -100, 100};
+constexpr TOption OptObservations{"--observations", 3, 100};
+constexpr TOption OptSamples{"--samples", 1, MaxSamples};
+constexpr TOption OptSeed{"--seed", 0, UINT32_MAX};
+constexpr TOption Options[] = {OptCoupling, OptObservations, OptSamples, OptSeed};
+
+// What the program does without arguments until the window takes over: a run that shows the
+// typical skewed distribution of r for a strong coupling.
+constexpr int DefaultCoupling = 50;
+constexpr int DefaultObservations = 10;
+constexpr int32_t DefaultSamples = 100000;
+constexpr int TextBarWidth = 60;
+
+const char* const HelpText =
+    "zorbat - how the sample correlation coefficient r is distributed\n"
+    "\n"
+    "Usage:\n"
+    "  zorbat\n"
+    "      run 100000 samples (coupling 50, 10 observations) and print a text histogram\n"
+    "  zorbat --simulate --coupling P --observations N --samples S [--seed K]\n"
+    "      run S samples of N pairs and print the 51 classes of r as CSV:\n"
+    "      class,lower,upper,count,density (density = 25 * count / S)\n"
+    "  zorbat --estimate --coupling P [--seed K]\n"
+    "      print r of 1000 pairs for the coupling, with 17 significant digits\n"
+    "  zorbat --help\n"
+    "      print this text\n"
+    "\n"
+    "Options (\"--name value\" or \"--name=value\"):\n"
+    "  --coupling P       coupling scroll bar position, -100..100 (c = P / 100)\n"
+    "  --observations N   pairs per sample, 3..100\n"
+    "  --samples S        samples to draw, 1..2147483647\n"
+    "  --seed K           generator state at the start, 0..4294967295 (default: the clock)\n"
+    "\n"
+    "Exit status: 0 on success, 2 on a missing, malformed or out-of-range argument.\n";
+
+struct TUsageError {
+  std::string Message;
+};
+
+std::string RangeText(const TOption& Option) {
+  return "an integer from " + std::to_string(Option.Min) + " to " + std::to_string(Option.Max);
+}
+
+int64_t ParseValue(const TOption& Option, const std::string& Text) {
+  std::string_view Digits = Text;
+  const bool Plus = !Digits.empty() && Digits[0] == '+';
+  if (Plus) Digits.remove_prefix(1);
+  int64_t Value = 0;
+  const auto [End, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
+  const bool Signs = Plus && !Digits.empty() && Digits[0] == '-';
+  if (Digits.empty() || Signs || Error != std::errc() || End != Digits.data() + Digits.size() ||
+      Value < Option.Min || Value > Option.Max)
+    throw TUsageError{std::string(Option.Name) + " must be " + RangeText(Option) + ", not \"" + Text + "\""};
+  return Value;
+}
+
+enum class TMode { Default, Simulate, Estimate, Help };
+
+struct TRequest {
+  TMode Mode = TMode::Default;
+  std::map<std::string, int64_t> Values;  // by option name
+
+  std::optional<int64_t> Get(const TOption& Option) const {
+    const auto It = Values.find(Option.Name);
+    return It == Values.end() ? std::nullopt : std::optional(It->second);
+  }
+};
+
+const char* ModeName(TMode Mode) { return Mode == TMode::Simulate ? "--simulate" : "--estimate"; }
+
+TRequest Parse(const std::vector<std::string>& Args) {
+  TRequest Request;
+  if (std::find(Args.begin(), Args.end(), "--help") != Args.end()) {
+    Request.Mode = TMode::Help;
+    return Request;
+  }
+  for (size_t i = 0; i < Args.size(); ++i) {
+    const std::string& Arg = Args[i];
+    if (Arg == "--simulate" || Arg == "--estimate") {
+      const TMode Mode = Arg == "--simulate" ? TMode::Simulate : TMode::Estimate;
+      if (Request.Mode == Mode) throw TUsageError{Arg + " is given twice"};
+      if (Request.Mode != TMode::Default) throw TUsageError{"--simulate and --estimate cannot be combined"};
+      Request.Mode = Mode;
+      continue;
+    }
+    const size_t Equals = Arg.find('=');
+    const std::string Name = Arg.substr(0, Equals);
+    const auto Option = std::find_if(std::begin(Options), std::end(Options),
+                                     [&](const TOption& O) { return Name == O.Name; });
+    if (Option == std::end(Options)) throw TUsageError{"unknown argument \"" + Arg + "\" (see zorbat --help)"};
+    if (Request.Values.count(Name)) throw TUsageError{Name + " is given twice"};
+    std::string Value;
+    if (Equals != std::string::npos)
+      Value = Arg.substr(Equals + 1);
+    else if (i + 1 < Args.size())
+      Value = Args[++i];
+    else
+      throw TUsageError{Name + " needs a value: " + RangeText(*Option)};
+    Request.Values[Name] = ParseValue(*Option, Value);
+  }
+
+  if (Request.Mode == TMode::Default) {
+    if (!Request.Values.empty())
+      throw TUsageError{Request.Values.begin()->first + " needs a mode: --simulate or --estimate"};
+    return Request;
+  }
+  const bool Simulate = Request.Mode == TMode::Simulate;
+  for (const TOption* Option : {&OptCoupling, &OptObservations, &OptSamples}) {
+    const bool Needed = Simulate || Option == &OptCoupling;
+    if (Needed && !Request.Get(*Option))
+      throw TUsageError{std::string(ModeName(Request.Mode)) + " needs " + Option->Name + " (" +
+                        RangeText(*Option) + ")"};
+    if (!Needed && Request.Get(*Option))
+      throw TUsageError{std::string(Option->Name) + " is not an option of " + ModeName(Request.Mode)};
+  }
+  return Request;
+}
+
+std::string ShortestText(double Value) {
+  char Buffer[32];
+  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+  return std::string(Buffer, Result.ptr);
+}
+
+void StartGenerator(const TRequest& Request) {
+  if (const auto Start = Request.Get(OptSeed))
+    Seed = static_cast<uint32_t>(*Start);
+  else
+    SeedRandom();
+}
+
+void RunSamples(TCurveFit& Stat, int Coupling, int32_t Observations, int32_t Samples) {
+  ClearRun(Observations);
+  for (int32_t s = 0; s < Samples; ++s) SimulationPass(Stat, Coupling);
+}
+
+double ClassLower(int Class) { return (Class - 25) / 25.0; }
+double Density(int Class, int32_t Samples) { return 25.0 * HistoCnt[Class] / Samples; }
+
+void WriteCsv(std::ostream& Out, int32_t Samples) {
+  Out << "class,lower,upper,count,density\n";
+  for (int i = 0; i < NumClasses; ++i)
+    Out << i << ',' << ShortestText(ClassLower(i)) << ',' << ShortestText(ClassLower(i + 1)) << ','
+        << HistoCnt[i] << ',' << ShortestText(Density(i, Samples)) << '\n';
+}
+
+void WriteTextHistogram(std::ostream& Out, int Coupling, double Estimate, int32_t Samples) {
+  Out << "Distribution of r: coupling " << Coupling << " (c = " << ShortestText(CouplingOfPosition(Coupling))
+      << ", expected correlation about " << ShortestText(std::round(Estimate * 1e4) / 1e4) << "), " << NumObs
+      << " observations per sample, " << Samples << " samples\n\n";
+  const int32_t Highest = *std::max_element(HistoCnt.begin(), HistoCnt.end());
+  char Line[128];
+  for (int i = 0; i < NumClasses; ++i) {
+    const int Width = Highest > 0 ? static_cast<int>(std::lround(double(TextBarWidth) * HistoCnt[i] / Highest)) : 0;
+    std::snprintf(Line, sizeof Line, "%6.2f..%5.2f %7.3f |", ClassLower(i), ClassLower(i + 1), Density(i, Samples));
+    Out << Line << std::string(static_cast<size_t>(Width), '#') << '\n';
+  }
+  Out << "\n(r from .. to, probability density, bar; density = 25 * count / samples)\n";
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+  TRequest Request;
+  try {
+    Request = Parse(Args);
+  } catch (const TUsageError& Error) {
+    Err << "zorbat: " << Error.Message << '\n';
+    return ExitUsage;
+  }
+
+  TCurveFit Stat(nullptr);
+  switch (Request.Mode) {
+    case TMode::Help:
+      Out << HelpText;
+      break;
+    case TMode::Estimate: {
+      StartGenerator(Request);
+      char Buffer[40];
+      const double R = EstimateCorrelation(Stat, static_cast<int>(*Request.Get(OptCoupling)));
+      const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, R, std::chars_format::general, 17);
+      Out << std::string_view(Buffer, static_cast<size_t>(Result.ptr - Buffer)) << '\n';
+      break;
+    }
+    case TMode::Simulate: {
+      StartGenerator(Request);
+      const auto Samples = static_cast<int32_t>(*Request.Get(OptSamples));
+      RunSamples(Stat, static_cast<int>(*Request.Get(OptCoupling)), static_cast<int32_t>(*Request.Get(OptObservations)),
+                 Samples);
+      WriteCsv(Out, Samples);
+      break;
+    }
+    case TMode::Default: {
+      SeedRandom();
+      const double Estimate = EstimateCorrelation(Stat, DefaultCoupling);
+      RunSamples(Stat, DefaultCoupling, DefaultObservations, DefaultSamples);
+      WriteTextHistogram(Out, DefaultCoupling, Estimate, DefaultSamples);
+      break;
+    }
+  }
+  return ExitSuccess;
+}

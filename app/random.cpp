@@ -1,0 +1,7 @@
+#include "app/random.h"
+
+#include "platform/clock.h"
+
+uint32_t Seed = 0;
+
+void SeedRandom() { Seed = UtcMillisecondsOfDay(); }

@@ -1,0 +1,11 @@
+#pragma once
+// Extended-precision constants shared by the formatting routines, the scales and the chart.
+
+// ln 10 to the full width of the extended type (2.302585092994046 in 16 digits). The 16-digit
+// decimal itself is 3e-16 too large, which would put ln(1000)/ln 10 just below 3 and make every
+// exact power of ten lose a decade in Log10.
+inline constexpr long double cLn10 = 2.30258509299404568401799145468436421L;
+// The tick-spacing thresholds; they are compared with a tolerance of 1e-10, so these stored
+// values are the ones the scales have always used.
+inline constexpr long double cLog10of2 = 0.3010299956639812L;
+inline constexpr long double cLog10of5 = 0.6989700043360189L;

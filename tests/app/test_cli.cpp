@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+#include "plain_correlation.h"
+
+namespace {
+
+struct TResult {
+  int Status;
+  std::string Out, Err;
+};
+
+TResult RunInProcess(const std::vector<std::string>& Args) {
+  std::ostringstream Out, Err;
+  const int Status = RunCommandLine(Args, Out, Err);
+  return {Status, Out.str(), Err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& Text) {
+  std::vector<std::string> Result;
+  std::istringstream In(Text);
+  for (std::string Line; std::getline(In, Line);) Result.push_back(Line);
+  return Result;
+}
+
+TEST(CommandLine, SimulatePrintsTheClassesAsCsv) {
+  const TResult R = RunInProcess({"--simulate", "--coupling", "-30", "--observations", "7", "--samples", "1234", "--seed", "99"});
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(R.Err, "");
+  const auto Rows = Lines(R.Out);
+  ASSERT_EQ(Rows.size(), 52u);
+  EXPECT_EQ(Rows[0], "class,lower,upper,count,density");
+
+  TPlainSampler Plain(99);
+  int Expected[51] = {};
+  for (int s = 0; s < 1234; ++s) ++Expected[TPlainSampler::ClassOf(Plain.SampleR(-30, 7))];
+  for (int i = 0; i <= 50; ++i) {
+    char Density[32];
+    *std::to_chars(Density, Density + 31, 25.0 * Expected[i] / 1234).ptr = '\0';
+    char Lower[16], Upper[16];
+    *std::to_chars(Lower, Lower + 15, (i - 25) / 25.0).ptr = '\0';
+    *std::to_chars(Upper, Upper + 15, (i - 24) / 25.0).ptr = '\0';
+    EXPECT_EQ(Rows[i + 1], std::to_string(i) + "," + Lower + "," + Upper + "," + std::to_string(Expected[i]) + "," +
+                               Density);
+  }
+  EXPECT_EQ(Rows[1].substr(0, 10), "0,-1,-0.96");
+  EXPECT_EQ(Rows[26].substr(0, 10), "25,0,0.04,");
+  EXPECT_EQ(Rows[51].substr(0, 10), "50,1,1.04,");
+  // The same seed gives the same run; the option may also be written with "=".
+  EXPECT_EQ(RunInProcess({"--simulate", "--seed=99", "--samples=1234", "--observations=7", "--coupling=-30"}).Out, R.Out);
+}
+
+TEST(CommandLine, EstimatePrintsSeventeenDigits) {
+  const TResult R = RunInProcess({"--estimate", "--coupling", "50", "--seed", "4294967295"});
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  TPlainSampler Plain(4294967295u);
+  const double Expected = Plain.SampleR(50, 1000);
+  char Text[40];
+  *std::to_chars(Text, Text + 39, Expected, std::chars_format::general, 17).ptr = '\0';
+  EXPECT_EQ(R.Out, std::string(Text) + "\n");
+  EXPECT_EQ(std::strtod(R.Out.c_str(), nullptr), Expected);
+  EXPECT_EQ(RunInProcess({"--estimate", "--coupling", "100", "--seed", "3"}).Out, "1\n");
+}
+
+TEST(CommandLine, BadArgumentsNameTheArgumentAndItsRange) {
+  struct Case {
+    std::vector<std::string> Args;
+    const char* Message;
+  };
+  const std::vector<std::string> Sim = {"--simulate", "--observations", "10", "--samples", "5"};
+  auto With = [&](std::vector<std::string> Extra) {
+    auto Args = Sim;
+    Args.insert(Args.end(), Extra.begin(), Extra.end());
+    return Args;
+  };
+  const Case Cases[] = {
+      {With({"--coupling", "101"}), "--coupling must be an integer from -100 to 100, not \"101\""},
+      {With({"--coupling", "-101"}), "--coupling must be an integer from -100 to 100, not \"-101\""},
+      {With({"--coupling", "5x"}), "--coupling must be an integer from -100 to 100, not \"5x\""},
+      {With({"--coupling", ""}), "--coupling must be an integer from -100 to 100, not \"\""},
+      {With({"--coupling", "+-5"}), "--coupling must be an integer from -100 to 100, not \"+-5\""},
+      {With({"--coupling", "99999999999999999999999"}),
+       "--coupling must be an integer from -100 to 100, not \"99999999999999999999999\""},
+      {With({"--coupling"}), "--coupling needs a value: an integer from -100 to 100"},
+      {{"--simulate", "--coupling", "0", "--observations", "2", "--samples", "5"},
+       "--observations must be an integer from 3 to 100, not \"2\""},
+      {{"--simulate", "--coupling", "0", "--observations", "3", "--samples", "0"},
+       "--samples must be an integer from 1 to 2147483647, not \"0\""},
+      {{"--simulate", "--coupling", "0", "--observations", "3", "--samples", "2147483648"},
+       "--samples must be an integer from 1 to 2147483647, not \"2147483648\""},
+      {With({"--coupling", "0", "--seed", "-1"}), "--seed must be an integer from 0 to 4294967295, not \"-1\""},
+      {With({"--coupling", "0", "--seed", "4294967296"}),
+       "--seed must be an integer from 0 to 4294967295, not \"4294967296\""},
+      {Sim, "--simulate needs --coupling (an integer from -100 to 100)"},
+      {{"--simulate", "--coupling", "0", "--samples", "5"}, "--simulate needs --observations (an integer from 3 to 100)"},
+      {{"--simulate", "--coupling", "0", "--observations", "3"},
+       "--simulate needs --samples (an integer from 1 to 2147483647)"},
+      {{"--estimate"}, "--estimate needs --coupling (an integer from -100 to 100)"},
+      {{"--estimate", "--coupling", "1", "--samples", "5"}, "--samples is not an option of --estimate"},
+      {{"--estimate", "--simulate"}, "--simulate and --estimate cannot be combined"},
+      {{"--estimate", "--estimate", "--coupling", "1"}, "--estimate is given twice"},
+      {{"--estimate", "--coupling", "1", "--coupling", "2"}, "--coupling is given twice"},
+      {{"--coupling", "1"}, "--coupling needs a mode: --simulate or --estimate"},
+      {{"--frobnicate"}, "unknown argument \"--frobnicate\" (see zorbat --help)"},
+      {{"simulate"}, "unknown argument \"simulate\" (see zorbat --help)"},
+  };
+  for (const Case& C : Cases) {
+    const TResult R = RunInProcess(C.Args);
+    EXPECT_EQ(R.Status, 2) << C.Message;
+    EXPECT_EQ(R.Out, "") << C.Message;
+    EXPECT_EQ(R.Err, std::string("zorbat: ") + C.Message + "\n");
+  }
+}
+
+TEST(CommandLine, HelpListsModesAndOptions) {
+  const TResult R = RunInProcess({"--help"});
+  EXPECT_EQ(R.Status, 0);
+  for (const char* Word : {"--simulate", "--estimate", "--coupling", "--observations", "--samples", "--seed", "-100..100"})
+    EXPECT_NE(R.Out.find(Word), std::string::npos) << Word;
+}
+
+// The real program, as a script would call it.
+TResult RunProgram(const std::string& Args) {
+  const auto Dir = std::filesystem::temp_directory_path();
+  const std::string Out = (Dir / "zorbat-cli-out").string(), Err = (Dir / "zorbat-cli-err").string();
+  const int Raw = std::system((std::string(ZORBAT_EXECUTABLE) + " " + Args + " >" + Out + " 2>" + Err).c_str());
+  auto Slurp = [](const std::string& Name) {
+    std::ifstream In(Name);
+    return std::string(std::istreambuf_iterator<char>(In), {});
+  };
+  return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Slurp(Out), Slurp(Err)};
+}
+
+TEST(CommandLine, ProgramExitsWithTwoOnBadInputAndPrintsResultsOtherwise) {
+  const TResult Bad = RunProgram("--simulate --coupling 500 --observations 10 --samples 5");
+  EXPECT_EQ(Bad.Status, 2);
+  EXPECT_EQ(Bad.Out, "");
+  EXPECT_EQ(Bad.Err, "zorbat: --coupling must be an integer from -100 to 100, not \"500\"\n");
+
+  const TResult Good = RunProgram("--estimate --coupling -20 --seed 12");
+  EXPECT_EQ(Good.Status, 0);
+  EXPECT_EQ(Good.Out, RunInProcess({"--estimate", "--coupling", "-20", "--seed", "12"}).Out);
+
+  const TResult Default = RunProgram("");
+  EXPECT_EQ(Default.Status, 0);
+  EXPECT_EQ(Lines(Default.Out).size(), 55u) << Default.Out;
+}
+
+}  // namespace
