@@ -19,11 +19,10 @@ void GeneratePairs(TCurveFit& Stat, int CouplingPosition, int Count) {
   // c and k depend on the position only, which cannot change during a call.
   const double c = CouplingOfPosition(CouplingPosition);
   const Extended k = 1 - std::fabs(Extended(c));
-  TRandomDraws Random;  // AddPair only stores; it never draws
   for (int i = 0; i < Count; ++i) {
-    const double x = Random.Next();
-    Random.Next();  // drawn and discarded: the sequence of values depends on it
-    const Extended u = Random.Next();
+    const double x = NextRandom();
+    NextRandom();  // drawn and discarded: the sequence of values depends on it
+    const Extended u = NextRandom();
     const double y = static_cast<double>(u * k + c * Extended(x));
     Stat.AddPair(x, y);
   }
