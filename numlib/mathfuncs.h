@@ -11,7 +11,8 @@ class EMathError : public Exception { using Exception::Exception; };
 
 // Fixed-point text of X with Decimals digits after a "." (none when Decimals is 0), whatever the
 // locale. A value exactly halfway between two results rounds away from zero (2.5 -> "3",
-// 0.125 -> "0.13"). Negative Decimals count as 0, more than MaxStrFixedDecimals as that many.
+// 0.125 -> "0.13"); a negative value that rounds to zero shows no sign. Negative Decimals count as
+// 0, more than MaxStrFixedDecimals as that many.
 // NaN gives "NAN", infinities "INF" and "-INF".
 inline constexpr int MaxStrFixedDecimals = 1000;
 std::string StrFixed(long double X, int Decimals);
