@@ -1,0 +1,3 @@
+#include "platform/canvas.h"
+
+void RegisterFontSubstitutions() {}

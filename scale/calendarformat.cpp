@@ -1,0 +1,1 @@
+#include "scale/labels.h"

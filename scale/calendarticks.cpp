@@ -1,0 +1,3 @@
+#include "scale/ticks.h"
+
+void CalendarTickWalk(const TTickSettings&, TScaleTicks&) {}

@@ -1,0 +1,59 @@
+#pragma once
+// Ticks and labels of one drawing of a scale, computed without a canvas: the walks of the linear,
+// logarithmic, time and calendar axes each append the ticks they would draw, in drawing order, and the
+// painter draws that list. Everything here is plain data, so the walks are tested without pixels.
+
+#include <string>
+#include <vector>
+
+#include "scale/scaletypes.h"
+
+// What a walk needs of the scale. MinTicks is as the painter passes it (a horizontal scale has
+// already brought a MinTicks other than 0 into 2..20).
+struct TTickSettings {
+  double RangeLow = 0;
+  double RangeHigh = 100;
+  bool Logarithmic = false;
+  int MinTicks = 3;
+  int DecPlaces = -2;
+  bool ShortTicks = true;
+  TFigType LabelType = ftNum;
+  std::string UserTickText;   // "|"-separated
+  std::string ScaleInscript;
+  TScaleType ScaleType = sctXB;
+  TDateFormatSettings DateFormat;
+};
+
+enum class TTickWalk { Linear, Logarithmic, Time, Calendar };
+
+struct TScaleTick {
+  double Value = 0;        // data value: what the tick list records and the pixel is computed from
+  bool Long = false;       // long tick (on a logarithmic walk: a labelled candidate)
+  bool Labelled = false;   // a label is placed (Label may be empty and still take part in placement)
+  std::string Label;
+  std::string DateLine;    // calendar time labels: the date line drawn beyond the label; empty: none
+};
+
+struct TScaleTicks {
+  TTickWalk Walk = TTickWalk::Linear;
+  std::vector<TScaleTick> Ticks;      // in drawing order
+  // Calendar scales that cannot draw: the message lines instead of ticks (vertical scales one word
+  // group per line, horizontal scales a single line).
+  std::vector<std::string> Message;
+};
+
+// No walk produces more ticks than this, whatever the range: a range of 1e300 with a fixed step of
+// 1 would otherwise never end. The tick list of a scale records only the first 250 anyway.
+inline constexpr size_t MaxWalkTicks = 100000;
+
+// The dispatch of one drawing: calendar walk for ftDateTime, time walk for ftTime (which may decline),
+// else the logarithmic walk when Logarithmic, else the linear walk.
+TScaleTicks ComputeTicks(const TTickSettings& Settings);
+
+// The walks, each appending to Out.Ticks (and setting Out.Walk). The logarithmic walk hands a range of
+// less than one decade to the linear walk. The time walk returns false, and appends nothing, when it
+// declines (step outside 0.001 s .. 1 day).
+void LinearTickWalk(const TTickSettings& Settings, TScaleTicks& Out);
+void LogTickWalk(const TTickSettings& Settings, TScaleTicks& Out);
+bool TimeTickWalk(const TTickSettings& Settings, TScaleTicks& Out);
+void CalendarTickWalk(const TTickSettings& Settings, TScaleTicks& Out);

@@ -1,0 +1,3 @@
+#include "scale/ticks.h"
+
+bool TimeTickWalk(const TTickSettings&, TScaleTicks&) { return false; }
