@@ -8,10 +8,12 @@
 // - TextOut puts the text's top-left corner at (x, y), on the brush colour when the brush is solid.
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/color.h"
@@ -82,6 +84,7 @@ public:
   QPoint PenPos() const { return fPenPos; }
   void MoveTo(int X, int Y);
   void LineTo(int X, int Y);
+  // Polyline and Polygon leave PenPos where it was. Polygon fills with the alternate (even-odd) rule.
   void Polyline(const std::vector<QPoint>& Points);
   void Polygon(const std::vector<QPoint>& Points);
   void Rectangle(int X1, int Y1, int X2, int Y2);
@@ -92,6 +95,7 @@ public:
   TColor Pixel(int X, int Y) const;          // clNone outside the image
   void SetPixel(int X, int Y, TColor Color);
 
+  // Moves PenPos to (X + TextWidth(Text), Y), as the platform does.
   void TextOut(int X, int Y, const QString& Text);
   int TextWidth(const QString& Text) const;
   int TextHeight(const QString& Text) const;
@@ -107,24 +111,43 @@ public:
   void ClearClipRect();
 
 private:
+  // The Qt font and its metrics for Font, rebuilt only when Font changes: a chart paint measures
+  // and draws many labels, and a font database lookup per call would dominate it.
+  const QFont& CurrentQFont() const;
+  const QFontMetrics& CurrentMetrics() const;
+
   QImage* fImage;
   QPoint fPenPos;
   bool fClipped = false;
   TRect fClip;
+  mutable std::optional<TFont> fCachedFont;
+  mutable QFont fQFont;
+  mutable std::optional<QFontMetrics> fMetrics;
 };
+
+// The largest bitmap: a side of 32767 pixels and 256 MiB of pixels, so that a bad size in a file or
+// a form cannot exhaust memory.
+inline constexpr int MaxBitmapSide = 32767;
+inline constexpr long long MaxBitmapPixels = 1LL << 26;
 
 // An image with its canvas. A new bitmap is 0 x 0.
 class TBitmap {
 public:
   TBitmap();
   TBitmap(int Width, int Height);
+  // A moved bitmap keeps a canvas that draws on its own image (pen, brush and font go along).
+  TBitmap(TBitmap&& Other) noexcept;
+  TBitmap& operator=(TBitmap&& Other) noexcept;
+  ~TBitmap();
   int Width() const { return fImage.width(); }
   int Height() const { return fImage.height(); }
-  // Keeps the pixels that lie within both sizes; new pixels are white.
+  // Keeps the pixels that lie within both sizes; new pixels are white. Negative sizes count as 0;
+  // a size beyond MaxBitmapSide or MaxBitmapPixels leaves the bitmap unchanged.
   void SetSize(int Width, int Height);
   TCanvas& Canvas() { return *fCanvas; }
   const QImage& Image() const { return fImage; }
-  bool LoadFromFile(const QString& FileName);  // false, and the bitmap unchanged, when unreadable
+  // False, and the bitmap unchanged, when the file is unreadable, not an image or beyond the limits.
+  bool LoadFromFile(const QString& FileName);
 
 private:
   QImage fImage;

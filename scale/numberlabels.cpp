@@ -1,1 +1,113 @@
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "numlib/constants.h"
+#include "numlib/mathfuncs.h"
 #include "scale/labels.h"
+
+namespace {
+
+// The exponent form is eight characters; anything that does not fit shows as these.
+const char* const cNoFit = "********";
+
+// Significant digits of A (A > 0) rounded half away from zero to two, and the decimal exponent of the
+// result. Rounding is decided on the exact binary value: a third digit of 5 or more rounds up. Exact
+// ties at the third digit need a value of at most 3 significant decimal digits, which a binary value
+// can only be between about 1e-3 and 1e30; there the exact expansion is short and is written out in
+// full. Elsewhere no tie exists, and the correctly rounded conversion gives the same digits.
+void TwoSignificantDigits(long double A, int& D1, int& D2, int& Exponent) {
+  // From 1e-3 the lowest bit of a 64-bit mantissa weighs at least 2^-73, so 110 significant digits
+  // reach past it for every value below 1e30.
+  constexpr int cExactDigits = 110;
+  char Buffer[cExactDigits + 16];
+  const bool ExactRange = A >= 1e-3L && A < 1e30L;
+  const auto Result =
+      std::to_chars(Buffer, Buffer + sizeof Buffer, A, std::chars_format::scientific, ExactRange ? cExactDigits : 1);
+  // "d.ddd...e+XX"
+  const char* const End = Result.ptr;
+  const char* E = Buffer;
+  while (E < End && *E != 'e') ++E;
+  if (E + 1 < End && E[1] == '+') ++E;  // from_chars takes no "+"
+  Exponent = 0;
+  std::from_chars(E + 1, End, Exponent);
+  D1 = Buffer[0] - '0';
+  D2 = Buffer[2] - '0';
+  if (ExactRange && Buffer[3] >= '5') {
+    if (++D2 == 10) {
+      D2 = 0;
+      if (++D1 == 10) {
+        D1 = 1;
+        ++Exponent;
+      }
+    }
+  }
+}
+
+std::string ExponentForm(long double Value) {
+  if (!std::isfinite(Value)) return cNoFit;
+  if (Value == 0) return " 0.0E+00";
+  int D1, D2, Exponent;
+  TwoSignificantDigits(std::fabs(Value), D1, D2, Exponent);
+  if (Exponent <= -100 || Exponent >= 100) return cNoFit;
+  std::string Text;
+  Text += Value < 0 ? '-' : ' ';
+  Text += static_cast<char>('0' + D1);
+  Text += '.';
+  Text += static_cast<char>('0' + D2);
+  Text += 'E';
+  Text += Exponent < 0 ? '-' : '+';
+  const int Magnitude = std::abs(Exponent);
+  Text += static_cast<char>('0' + Magnitude / 10);
+  Text += static_cast<char>('0' + Magnitude % 10);
+  return Text;
+}
+
+}  // namespace
+
+std::string FormatTickNumber(long double Value, int Decimals) {
+  if (Decimals == -1) return ExponentForm(Value);
+  // A negative value keeps its sign also when it rounds to zero ("-0.00"): the text says on which
+  // side of zero the tick lies. Decimals below -1 mean none, as in StrFixed.
+  if (Value < 0) return "-" + StrFixed(-Value, Decimals);
+  return StrFixed(Value, Decimals);
+}
+
+int AutoDecPlaces(int DecPlaces, long double A, long double B) {
+  if (DecPlaces != -2 && DecPlaces != -3) return DecPlaces;
+  const long double S = std::fabs(A - B);
+  if (std::isnan(S) || S >= 1000000 || S <= 0.0001L) return -1;
+  if (S >= 100) return 0;
+  return 2 - static_cast<int>(std::nearbyint(std::log(S) / 2.5L));
+}
+
+int AutoDecPlacesLog(int DecPlaces, long double Lo, long double Hi) {
+  if (DecPlaces != -2) return DecPlaces;
+  if (Lo > Hi) std::swap(Lo, Hi);
+  const long double Span = Hi - Lo;
+  // A zero or non-finite lower end has no decade to count decimals from.
+  if (std::isnan(Span) || Span >= 1000000 || Span <= 0.0001L || Lo == 0 || !std::isfinite(Lo)) return -1;
+  if (Lo >= 1) return 0;
+  return 1 - static_cast<int>(std::nearbyint(std::log(std::fabs(Lo)) / cLn10));
+}
+
+std::string ApplyInscript(const std::string& Text, const std::string& Inscript) {
+  if (Text.empty()) return Text;
+  const size_t Amp = Inscript.find('&');
+  if (Amp == std::string::npos) return Inscript + Text;
+  return Inscript.substr(0, Amp) + Text + Inscript.substr(Amp + 1);
+}
+
+std::string UserTickItem(const std::string& List, int K) {
+  if (List.empty()) return List;
+  // Counting from 1; a K below 1 gets the first item.
+  size_t Start = 0;
+  for (int I = 1; I < K; ++I) {
+    const size_t Bar = List.find('|', Start);
+    if (Bar == std::string::npos) break;  // past the end: the last item again
+    Start = Bar + 1;
+  }
+  const size_t Bar = List.find('|', Start);
+  return List.substr(Start, Bar == std::string::npos ? std::string::npos : Bar - Start);
+}

@@ -1,4 +1,175 @@
+// The linear and logarithmic walks of numeric axes and the number labels of their ticks.
+
+#include <cmath>
+#include <cstdint>
+
+#include "numlib/calcticks.h"
+#include "numlib/constants.h"
+#include "scale/labels.h"
 #include "scale/ticks.h"
 
-void LinearTickWalk(const TTickSettings&, TScaleTicks&) {}
-void LogTickWalk(const TTickSettings&, TScaleTicks&) {}
+namespace {
+
+// Labels are cut to this many characters before the unit text is added.
+constexpr size_t cMaxLabelLength = 14;
+// A tick closer to zero than this fraction of the span is labelled as exactly zero, so that the
+// rounding error of First + K * Step never prints as "-2.7E-17".
+constexpr long double cZeroFraction = 1e-14L;
+// Above this span the zero tick reads "0.0" (or "0") rather than its exponent form.
+constexpr long double cZeroTextSpan = 100000;
+// With DecPlaces 0 only ticks this close to a whole number are labelled.
+constexpr long double cWholeTolerance = 1e-6L;
+// A walk goes on to the next value while it lies no more than this fraction of a step beyond RangeHigh.
+constexpr long double cReachTolerance = 0.001L;
+// The relative widening of a logarithmic range, so that decade ends carrying a rounding error
+// still get their ticks.
+constexpr long double cLogWiden = 0.999999999L;
+
+bool Full(const TScaleTicks& Out) { return Out.Ticks.size() >= MaxWalkTicks; }
+
+void AddTick(TScaleTicks& Out, long double Value, bool Long, bool Labelled, std::string Label) {
+  TScaleTick& Tick = Out.Ticks.emplace_back();
+  Tick.Value = static_cast<double>(Value);
+  Tick.Long = Long;
+  Tick.Labelled = Labelled;
+  Tick.Label = std::move(Label);
+}
+
+std::string CutLabel(std::string Text) {
+  if (Text.size() > cMaxLabelLength) Text.resize(cMaxLabelLength);
+  return Text;
+}
+
+// The last step of every number label: user texts replace it, else the unit text is added.
+std::string FinishLabel(const TTickSettings& Settings, const std::string& Text, int LabelNumber) {
+  if (Settings.LabelType == ftUserText) return UserTickItem(Settings.UserTickText, LabelNumber);
+  return ApplyInscript(Text, Settings.ScaleInscript);
+}
+
+std::string LinearLabel(const TTickSettings& Settings, long double V, int Dp, int LabelNumber) {
+  const long double Span = static_cast<long double>(Settings.RangeHigh) - Settings.RangeLow;
+  std::string Text;
+  if (std::fabs(V / Span) < cZeroFraction) {
+    if (std::fabs(Span) <= cZeroTextSpan)
+      Text = FormatTickNumber(0, Dp);
+    else
+      Text = Dp != 0 ? "0.0" : "0";
+  } else {
+    Text = FormatTickNumber(V, Dp);
+  }
+  Text = CutLabel(std::move(Text));
+  if (Settings.DecPlaces == 0 && std::fabs(V - std::nearbyint(V)) > cWholeTolerance) Text.clear();
+  return FinishLabel(Settings, Text, LabelNumber);
+}
+
+// One run of ticks V = Start + K * Step, K = 0, 1, ...: values before RangeLow are skipped (when
+// SkipBeforeLow), and the run ends once the next value lies more than a thousandth of a step beyond
+// RangeHigh, when a step no longer moves the value, or when the tick list is full.
+// A value counts as before RangeLow only when it lies more than that same thousandth of a step short
+// of it. The 1-2-5 steps come from a logarithm and are a few units of the last place off, so the
+// short tick under a long tick at RangeLow (-1 on -1..1, computed as -1 - 2e-16) would otherwise be
+// lost, and with it the first entry of the tick list.
+template <typename TEmit>
+void WalkRun(long double Start, long double Step, long double Dir, long double RangeLow, long double RangeHigh,
+             bool SkipBeforeLow, TScaleTicks& Out, TEmit Emit) {
+  // Skipped values lie within one step before RangeLow, a few at most; the bound on K only matters
+  // when rounding makes a run stand still without Next == V.
+  const uint64_t MaxSteps = MaxWalkTicks + 64;
+  long double V = Start;
+  for (uint64_t K = 0; K < MaxSteps && !Full(Out); ++K) {
+    if (!SkipBeforeLow || Dir * (RangeLow - V) <= Dir * cReachTolerance * Step) Emit(V);
+    const long double Next = Start + static_cast<long double>(K + 1) * Step;
+    if (!(Dir * (Next - RangeHigh) <= Dir * cReachTolerance * Step)) break;
+    if (Next == V) break;
+    V = Next;
+  }
+}
+
+}  // namespace
+
+void LinearTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
+  Out.Walk = TTickWalk::Linear;
+  const long double RangeLow = Settings.RangeLow;
+  const long double RangeHigh = Settings.RangeHigh;
+  if (!std::isfinite(RangeLow) || !std::isfinite(RangeHigh)) return;
+  const long double Dir = RangeLow < RangeHigh ? 1 : -1;
+
+  long double First, Step;
+  uint16_t NumSub;
+  CalcTicks(Settings.MinTicks, First, Step, NumSub, RangeHigh, RangeLow);
+  if (Dir * Step < 0) {
+    // The fixed step of MinTicks 0 is +1 whatever the direction, and would walk a reversed range away
+    // from RangeHigh for ever. Such a range gets the mirror image of the forward one: step -1, First
+    // the first whole number at or below RangeLow.
+    CalcTicks(Settings.MinTicks, First, Step, NumSub, -RangeHigh, -RangeLow);
+    First = -First;
+    Step = -Step;
+  }
+  if (!std::isfinite(Step) || !std::isfinite(First) || Step == 0 || NumSub == 0) return;
+  const long double SubStep = Step / NumSub;
+
+  if (Settings.ShortTicks)
+    WalkRun(First - Step, SubStep, Dir, RangeLow, RangeHigh, true, Out,
+            [&](long double V) { AddTick(Out, V, false, false, {}); });
+
+  const int Dp = AutoDecPlaces(Settings.DecPlaces, RangeHigh, RangeLow);
+  const bool Labelled = Settings.LabelType != ftNoFigs;
+  int LabelNumber = 0;
+  WalkRun(First, Step, Dir, RangeLow, RangeHigh, false, Out, [&](long double V) {
+    AddTick(Out, V, true, Labelled, Labelled ? LinearLabel(Settings, V, Dp, ++LabelNumber) : std::string());
+  });
+}
+
+void LogTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
+  const long double RangeLow = Settings.RangeLow;
+  const long double RangeHigh = Settings.RangeHigh;
+  const long double D = std::log(RangeHigh / RangeLow) / cLn10;
+  if (std::fabs(D) < 1) {
+    LinearTickWalk(Settings, Out);
+    return;
+  }
+  Out.Walk = TTickWalk::Logarithmic;
+  // Without two positive finite ends there are no decades to walk (a zero end would never end).
+  if (!(RangeLow > 0 && RangeHigh > 0) || !std::isfinite(RangeLow) || !std::isfinite(RangeHigh)) return;
+
+  const long double Lo = std::fmin(RangeLow, RangeHigh);
+  const long double Hi = std::fmax(RangeLow, RangeHigh);
+  const bool Many = Settings.MinTicks > std::fabs(D) + 0.5L;
+  const int Dp = AutoDecPlacesLog(Settings.DecPlaces, Lo, Hi);
+  const bool Labelled = Settings.LabelType != ftNoFigs;
+  int LabelNumber = 0;
+
+  const auto Label = [&](int X, long double V) {
+    std::string Text;
+    if (Dp == -3) {
+      // Decade labels show the power of ten only.
+      if (X == 1) Text = FormatTickNumber(std::nearbyint(std::log(V) / cLn10), 0);
+    } else {
+      Text = FormatTickNumber(V, Dp);
+    }
+    Text = CutLabel(std::move(Text));
+    if (Settings.DecPlaces == -2 && Text.find('.') != std::string::npos &&
+        Text.find_first_of("eE") == std::string::npos) {
+      Text.erase(Text.find_last_not_of('0') + 1);
+      if (Text.back() == '.') Text.pop_back();
+    }
+    return FinishLabel(Settings, Text, ++LabelNumber);
+  };
+
+  const long double Base = std::pow(10.0L, std::floor(std::log(Lo * cLogWiden) / cLn10));
+  long double M = 1;
+  do {
+    for (int X = 1; X <= 9 && !Full(Out); ++X) {
+      const bool Decade = X == 1 || (Many && (X == 2 || X == 5));
+      const bool Between = !Decade && Many && Settings.ShortTicks;
+      if (!Decade && !Between) continue;
+      const long double V = X * Base * M;
+      if (!(Lo * cLogWiden < V && V < Hi / cLogWiden)) continue;
+      if (Decade)
+        AddTick(Out, V, true, Labelled, Labelled ? Label(X, V) : std::string());
+      else
+        AddTick(Out, V, false, false, {});
+    }
+    M = M * 10;
+  } while (!Full(Out) && Hi >= cLogWiden * Base * M);
+}

@@ -1,3 +1,86 @@
+#include <cmath>
+
+#include "scale/labels.h"
 #include "scale/ticks.h"
 
-bool TimeTickWalk(const TTickSettings&, TScaleTicks&) { return false; }
+namespace {
+
+struct TTimeStep {
+  long double Seconds;
+  int Sub;
+};
+
+// Long steps in seconds with their subdivisions, 1 ms to 1 day.
+constexpr TTimeStep cTimeSteps[] = {
+    {0.001L, 5}, {0.002L, 4}, {0.005L, 5}, {0.01L, 5},  {0.02L, 4},   {0.05L, 5},   {0.1L, 5},
+    {0.2L, 4},   {0.5L, 5},   {1, 5},      {2, 4},      {5, 5},       {10, 5},      {20, 4},
+    {30, 6},     {60, 6},     {120, 6},    {180, 6},    {300, 5},     {600, 5},     {1200, 6},
+    {1800, 6},   {3600, 6},   {7200, 4},   {14400, 4},  {21600, 6},   {43200, 6},   {86400, 6}};
+constexpr int cStepCount = sizeof cTimeSteps / sizeof cTimeSteps[0];
+// Steps below one second get a milliseconds part in their labels.
+constexpr long double cMillisBelow = 1;
+
+// Each pass visits at most this many positions; within the range every position is a tick of the
+// short pass and every Sub-th one of the long pass, so the cap is never what ends a sane axis.
+constexpr long double cMaxPositions = 8.0L * MaxWalkTicks;
+
+}  // namespace
+
+bool TimeTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
+  const long double Low = Settings.RangeLow;
+  const long double High = Settings.RangeHigh;
+  const long double Dir = High > Low ? 1 : -1;
+  const long double Q = std::fabs(High - Low) / Settings.MinTicks;
+  // The largest step not above Q; none (Q below 1 ms, or NaN) or the last (Q of a day or more,
+  // infinite, or MinTicks 0) hands the axis back to the number walks.
+  int I = cStepCount;
+  while (I > 0 && Q < cTimeSteps[I - 1].Seconds) --I;
+  if (I == 0 || I == cStepCount) return false;
+  const TTimeStep& Entry = cTimeSteps[I - 1];
+
+  const long double LongStep = Dir * Entry.Seconds;
+  const long double SubStep = LongStep / Entry.Sub;
+  long double Start = std::trunc(Low / LongStep / 0.999999999L) * LongStep;
+  // The range widened by a relative 1e-9 at both ends, outward in the direction of the axis.
+  const long double Widen = 0.999999999L;
+  const long double LowEnd = (Dir > 0) == (Low >= 0) ? Low * Widen : Low / Widen;
+  const long double HighEnd = (Dir > 0) == (High > 0) ? High / Widen : High * Widen;
+  // Truncation puts Start past a negative RangeLow; step back so the short ticks between the two
+  // are not lost.
+  // (Twice at most; a step lost in the rounding of a huge Start must not spin here.)
+  for (int Back = 0; Back < 2 && Dir * (Start - LowEnd) > 0; ++Back) Start -= LongStep;
+  // Also cover the range to its far end: counted from RangeLow alone, the walk can stop up to two
+  // substeps short of RangeHigh when Start lies almost a long step below RangeLow.
+  const long double Count =
+      std::fmin(std::fmax(std::trunc((High - Low) / SubStep) + 5, std::trunc((High - Start) / SubStep) + 2),
+                cMaxPositions);
+
+  auto Inside = [&](long double V) { return Dir * V >= Dir * LowEnd && Dir * V <= Dir * HighEnd; };
+  auto Full = [&] { return Out.Ticks.size() >= MaxWalkTicks; };
+
+  Out.Walk = TTickWalk::Time;
+  if (Settings.ShortTicks) {
+    long double Prev = NAN;
+    for (long double K = 0; K <= Count && !Full(); ++K) {
+      const long double V = Start + K * SubStep;
+      if (V == Prev) break;
+      Prev = V;
+      if (Inside(V)) Out.Ticks.push_back({static_cast<double>(V), false, false, {}, {}});
+    }
+  }
+  const bool WithMillis = Entry.Seconds < cMillisBelow;
+  long double Prev = NAN;
+  for (long double K = 0; K <= Count && !Full(); ++K) {
+    const long double V = Start + K * SubStep;
+    if (V == Prev) break;
+    Prev = V;
+    const long double A = V / LongStep;
+    const long double Nearest = std::trunc(A + (A < 0 ? -0.5L : 0.5L));
+    if (std::fabs(A - Nearest) < 0.01L && Inside(V)) {
+      // The zero tick may come out as -1e-17 s; it reads 00:00:00, not -00:00:00.
+      const long double Shown = Nearest == 0 ? 0 : V;
+      Out.Ticks.push_back({static_cast<double>(V), true, true, FormatDuration(Shown, WithMillis), {}});
+    }
+  }
+  return true;
+}

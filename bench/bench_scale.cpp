@@ -1,0 +1,95 @@
+// One labelled 600-pixel scale drawn into a bitmap, as a chart draws its axes, beside a baseline that
+// draws the same lines and texts with the canvas directly: the ratio is the cost of the tick logic.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/datetime.h"
+#include "scale/scale.h"
+
+namespace {
+
+constexpr int Width = 600, Height = 60;
+
+enum TKind { Linear, Logarithmic, Calendar };
+
+double Day(int Year, int Month, int DayOfMonth) {
+  int32_t Number = 0;
+  EncodeDate(Year, Month, DayOfMonth, Number);
+  return Number;
+}
+
+void Configure(TScale& S, TKind Kind) {
+  S.BeginLoading();
+  S.Loaded();
+  S.SetBounds(0, 0, Width, Height);
+  S.SetTransparent(true);
+  S.SetInChart(true);
+  switch (Kind) {
+    case Linear: S.SetRangeLow(-1); S.SetRangeHigh(1); break;
+    case Logarithmic: S.SetRangeLow(1); S.SetRangeHigh(1e5); S.SetMinTicks(6); S.SetLogarithmic(true); break;
+    case Calendar:
+      S.SetLabelType(ftDateTime);
+      S.SetRangeLow(Day(2026, 1, 1));
+      S.SetRangeHigh(Day(2027, 1, 1));
+      break;
+  }
+}
+
+void BM_DrawScale(benchmark::State& State) {
+  TBitmap Target(Width, Height);
+  TScale Scale;
+  Configure(Scale, static_cast<TKind>(State.range(0)));
+  Scale.SetTargetCanvas(&Target.Canvas(), 0, 0);
+  for (auto _ : State) Scale.ForcePaint();
+  State.counters["ticks"] = Scale.NumTicks();
+}
+
+// The same primitives without the scale: one line per tick and one text per label, at the places the
+// scale drew them.
+void BM_DrawPrimitives(benchmark::State& State) {
+  TBitmap Target(Width, Height);
+  TScale Scale;
+  Configure(Scale, static_cast<TKind>(State.range(0)));
+  TTickSettings Settings;
+  Settings.RangeLow = Scale.RangeLow();
+  Settings.RangeHigh = Scale.RangeHigh();
+  Settings.Logarithmic = Scale.Logarithmic();
+  Settings.MinTicks = Scale.MinTicks();
+  Settings.LabelType = Scale.LabelType();
+  const TScaleTicks Ticks = ComputeTicks(Settings);
+  struct TLine { int X, Length; bool Labelled; QString Text; };
+  std::vector<TLine> Lines;
+  for (const TScaleTick& T : Ticks.Ticks)
+    Lines.push_back({Scale.ValueToPixel(T.Value), T.Long ? 7 : 4, T.Labelled, QString::fromStdString(T.Label)});
+  TCanvas& C = Target.Canvas();
+  C.Brush.Style = bsClear;
+  const int Y = Height - 21;
+  for (auto _ : State) {
+    for (const TLine& L : Lines) {
+      C.MoveTo(L.X, Y);
+      C.LineTo(L.X, Y - L.Length);
+      if (L.Labelled) C.TextOut(L.X - C.TextWidth(L.Text) / 2, Y - C.TextHeight(L.Text) - 7, L.Text);
+    }
+    C.MoveTo(20, Y);
+    C.LineTo(Width - 21, Y);
+  }
+  State.counters["ticks"] = static_cast<double>(Lines.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawScale)->Arg(Linear)->Arg(Logarithmic)->Arg(Calendar);
+BENCHMARK(BM_DrawPrimitives)->Arg(Linear)->Arg(Logarithmic)->Arg(Calendar);
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication App(argc, argv);
+  RegisterFontSubstitutions();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,345 @@
+#include "scale/scale.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+using Extended = long double;
+
+// The least range end a logarithmic axis accepts.
+constexpr double LogRangeFloor = 1e-100;
+constexpr int MinDecPlaces = -3, MaxDecPlaces = 12;
+constexpr int MinMinTicks = 2, MaxMinTicks = 10;
+}  // namespace
+
+TScale::TScale(QWidget* Owner) : QWidget(Owner), fDateFormat(std::make_unique<TDTLabel>()) {
+  resize(InitialSize, InitialSize);
+  fDateFormat->OnChange = [this](TObject* Sender) { DateFormatChanged(Sender); };
+  CalcTransform();
+}
+
+TScale::~TScale() = default;
+
+// ---- range and transform ----
+
+void TScale::SetRangeLow(double Value) {
+  fRangeLow = Value;
+  if (Value == fRangeHigh) fRangeHigh = Value + 1;
+  CalcTransform();
+  Redraw();
+}
+
+void TScale::SetRangeHigh(double Value) {
+  fRangeHigh = Value;
+  if (Value == fRangeLow) fRangeLow = Value + 1;
+  CalcTransform();
+  Redraw();
+}
+
+void TScale::SetLogarithmic(bool Value) {
+  const bool Allowed = fInitializing || (fRangeLow >= LogRangeFloor && fRangeHigh >= LogRangeFloor &&
+                                         fLabelType != ftDateTime);
+  if (!Value || Allowed) fLogarithmic = Value;
+  CalcTransform();
+  Redraw();
+}
+
+void TScale::CalcTransform() {
+  if (Loading() || fRangeHigh == fRangeLow) return;
+  const bool Vertical = IsVertical(fScaleType);
+  const int Extent = Vertical ? Height() - fMarginTop - fMarginBottom - 1 : Width() - fMarginLeft - fMarginRight - 1;
+  if (Extent <= 0) {
+    fPixPerUnit = 0;
+    fPixOffset = (Vertical ? Height() : Width()) / 2.0;
+    return;
+  }
+  // Horizontal axes run from RangeLow at the left margin, vertical ones from RangeHigh at the top margin.
+  const Extended Start = Vertical ? fRangeHigh : fRangeLow;
+  const Extended End = Vertical ? fRangeLow : fRangeHigh;
+  const int Margin = Vertical ? fMarginTop : fMarginLeft;
+  if (!fLogarithmic) {
+    fPixPerUnit = static_cast<double>(Extent / (End - Start));
+    fPixOffset = static_cast<double>(Margin - Start * fPixPerUnit);
+  } else if (fRangeLow > 0 && fRangeHigh > 0) {
+    fPixPerUnit = static_cast<double>(Extent / (std::log(End) - std::log(Start)));
+    fPixOffset = static_cast<double>(Margin - std::log(Start) * fPixPerUnit);
+  }
+}
+
+int TScale::ValueToPixel(double Value) const {
+  Extended P;
+  if (!fLogarithmic)
+    P = Extended(Value) * fPixPerUnit + fPixOffset;
+  else if (Value > LogRangeFloor)
+    P = std::log(Extended(Value)) * fPixPerUnit + fPixOffset;
+  else
+    P = fRangeHigh >= fRangeLow ? 0 : Width();
+  if (std::isnan(P)) return 0;  // a NaN value has no place on the axis
+  P = std::clamp<Extended>(P, -2147483647, 2147483647);
+  return static_cast<int>(std::nearbyint(P));  // halves to even
+}
+
+// ---- settings ----
+
+void TScale::SetScaleType(TScaleType Value) {
+  if (Value == fScaleType) return;
+  fScaleType = Value;
+  CalcTransform();
+  Redraw();
+}
+
+void TScale::SetLabelType(TFigType Value) {
+  fLabelType = Value;
+  const bool ForcedLinear = Value == ftDateTime && fLogarithmic;
+  if (ForcedLinear) fLogarithmic = false;
+  if (Value == ftTime) fDecPlaces = 4;
+  if (ForcedLinear) CalcTransform();
+  Redraw();
+}
+
+void TScale::SetDecPlaces(int Value) {
+  fDecPlaces = std::clamp(Value, MinDecPlaces, MaxDecPlaces);
+  CalcTransform();
+  Redraw();
+}
+
+void TScale::SetMinTicks(int Value) {
+  fMinTicks = Value == 0 ? 0 : std::clamp(Value, MinMinTicks, MaxMinTicks);
+  Redraw();
+}
+
+namespace {
+// Stores Value in Field and reports whether it changed.
+template <typename T>
+bool Change(T& Field, const T& Value) {
+  if (Field == Value) return false;
+  Field = Value;
+  return true;
+}
+}  // namespace
+
+void TScale::SetShortTicks(bool Value) {
+  if (Change(fShortTicks, Value)) Redraw();
+}
+void TScale::SetColorScale(TColor Value) {
+  if (Change(fColorScale, Value)) Redraw();
+}
+void TScale::SetColorBackGnd(TColor Value) {
+  if (Change(fColorBackGnd, Value)) Redraw();
+}
+void TScale::SetFrameStyle(TFrameStyle Value) {
+  if (Change(fFrameStyle, Value)) Redraw();
+}
+
+void TScale::SetColorScheme(TColorScheme Value) {
+  if (!Change(fColorScheme, Value)) return;
+  fFrameColorShadow = Value == csSystem ? clBtnShadow : clGray;
+  fFrameColorLight = Value == csSystem ? clBtnHighlight : clWhite;
+  Redraw();
+}
+
+void TScale::SetMarginTop(int Value) {
+  fMarginTop = std::max(Value, 0);
+  CalcTransform();
+  Redraw();
+}
+void TScale::SetMarginBottom(int Value) {
+  fMarginBottom = std::max(Value, 0);
+  CalcTransform();
+  Redraw();
+}
+void TScale::SetMarginLeft(int Value) {
+  fMarginLeft = std::max(Value, 0);
+  CalcTransform();
+  Redraw();
+}
+void TScale::SetMarginRight(int Value) {
+  fMarginRight = std::max(Value, 0);
+  CalcTransform();
+  Redraw();
+}
+
+void TScale::SetCaption(const QString& Value) {
+  fCaption = Value;
+  Redraw();
+}
+void TScale::SetCaptionPosX(int Value) {
+  fCaptionPosX = Value;
+  Redraw();
+}
+void TScale::SetCaptionPosY(int Value) {
+  fCaptionPosY = Value;
+  Redraw();
+}
+void TScale::SetCaptionAlignment(TAlignment Value) {
+  fCaptionAlignment = Value;
+  Redraw();
+}
+void TScale::SetCaptionAnchor(TScaleUnitAnchor Value) {
+  fCaptionAnchor = Value;
+  Redraw();
+}
+void TScale::SetShowBaseLine(bool Value) {
+  fShowBaseLine = Value;
+  Redraw();
+}
+void TScale::SetTransparent(bool Value) {
+  fTransparent = Value;
+  Redraw();
+}
+void TScale::SetUserTickText(const QString& Value) {
+  fUserTickText = Value;
+  Redraw();
+}
+void TScale::SetScaleInscript(const QString& Value) {
+  fScaleInscript = Value;
+  Redraw();
+}
+
+void TScale::SetDateFormat(const TDTLabel& Value) {
+  fDateFormat->Assign(Value);
+  Redraw();
+}
+
+void TScale::DateFormatChanged(TObject*) { Redraw(); }
+
+void TScale::SetFont(const TFont& Value) {
+  fFont = Value;
+  Redraw();
+}
+
+void TScale::SetVisible(bool Value) {
+  fVisible = Value;
+  Redraw();
+}
+
+// ---- tick list ----
+
+double TScale::TickValue(int Index) const {
+  return Index >= 1 && Index <= fNumTicks ? fTickValues[static_cast<size_t>(Index - 1)] : 0.0;
+}
+
+void TScale::RecordTick(double Value) {
+  if (fNumTicks < TickListCapacity) fTickValues[static_cast<size_t>(fNumTicks++)] = Value;
+}
+
+// ---- painting control ----
+
+void TScale::SetPaintSuspended(bool Value) {
+  if (!Change(fPaintSuspended, Value)) return;
+  if (!Value) Redraw();
+}
+
+void TScale::ForcePaint() {
+  const bool Suspended = fPaintSuspended;
+  fPaintSuspended = false;
+  Redraw();
+  fPaintSuspended = Suspended;
+}
+
+void TScale::SetInChart(bool Value) {
+  if (Change(fInChart, Value)) Redraw();
+}
+
+void TScale::SetTargetCanvas(TCanvas* Canvas, int Left, int Top) {
+  fTargetCanvas = Canvas;
+  fTargetLeft = Left;
+  fTargetTop = Top;
+}
+
+void TScale::Redraw() {
+  if (!fTransparent || fInChart) {
+    Paint();
+    if (!fInChart && !fTargetCanvas) update();  // show the new own picture
+  } else {
+    update();  // painted over the parent's picture in the next paint cycle
+  }
+}
+
+void TScale::paintEvent(QPaintEvent*) {
+  if (fInChart) return;  // a chart's scale draws into the chart's picture only
+  QPainter Painter(this);
+  if (!fTransparent) {
+    if (fBitmap.Width() != Width() || fBitmap.Height() != Height()) Paint();
+    Painter.drawImage(0, 0, fBitmap.Image());
+    return;
+  }
+  // Transparent: draw on a see-through picture laid over what the parent has painted.
+  QImage Overlay(size(), QImage::Format_ARGB32_Premultiplied);
+  Overlay.fill(Qt::transparent);
+  TCanvas OverlayCanvas(&Overlay);
+  TCanvas* const SavedTarget = fTargetCanvas;
+  fTargetCanvas = &OverlayCanvas;
+  Paint();
+  fTargetCanvas = SavedTarget;
+  Painter.drawImage(0, 0, Overlay);
+}
+
+// ---- component protocol ----
+
+void TScale::Assign(const TScale& Source) {
+  if (&Source == this) return;
+  fFrameStyle = Source.fFrameStyle;
+  fColorBackGnd = Source.fColorBackGnd;
+  fColorScale = Source.fColorScale;
+  fFrameColorDark = Source.fFrameColorDark;
+  fFrameColorShadow = Source.fFrameColorShadow;
+  fFrameColorLight = Source.fFrameColorLight;
+  fColorScheme = Source.fColorScheme;
+  OnScaleTickDrawn = Source.OnScaleTickDrawn;
+  fLogarithmic = Source.fLogarithmic;
+  fPixPerUnit = Source.fPixPerUnit;
+  fPixOffset = Source.fPixOffset;
+  fRangeHigh = Source.fRangeHigh;
+  fRangeLow = Source.fRangeLow;
+  fShortTicks = Source.fShortTicks;
+  fNumTicks = Source.fNumTicks;
+  fMinTicks = Source.fMinTicks;
+  fDecPlaces = Source.fDecPlaces;
+  fShowBaseLine = Source.fShowBaseLine;
+  fTransparent = Source.fTransparent;
+  fLabelType = Source.fLabelType;
+  const std::function<void(TObject*)> Notify = std::move(fDateFormat->OnChange);
+  fDateFormat->Assign(*Source.fDateFormat);  // by value, without a redraw of its own
+  fDateFormat->OnChange = Notify;
+  fMarginTop = Source.fMarginTop;
+  fMarginBottom = Source.fMarginBottom;
+  fMarginLeft = Source.fMarginLeft;
+  fMarginRight = Source.fMarginRight;
+  fCaptionPosX = Source.fCaptionPosX;
+  fCaptionPosY = Source.fCaptionPosY;
+  fUserTickText = Source.fUserTickText;
+  fScaleInscript = Source.fScaleInscript;
+  fTickValues = Source.fTickValues;
+  fCaption = Source.fCaption;
+  fCaptionAnchor = Source.fCaptionAnchor;
+  fCaptionAlignment = Source.fCaptionAlignment;
+  fTargetCanvas = Source.fTargetCanvas;
+  fTargetLeft = Source.fTargetLeft;
+  fTargetTop = Source.fTargetTop;
+  fScaleType = Source.fScaleType;
+  fPaintSuspended = Source.fPaintSuspended;
+  Redraw();
+}
+
+void TScale::Loaded() {
+  TComponentBase::Loaded();
+  CalcTransform();
+  fInitializing = false;
+  Redraw();
+}
+
+void TScale::CreateWnd() { fPaintSuspended = false; }
+
+void TScale::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  if (!fInChart) CreateWnd();
+}
+
+void TScale::SetBounds(int Left, int Top, int Width, int Height) {
+  setGeometry(Left, Top, std::max(Width, 0), std::max(Height, 0));
+  CalcTransform();
+  Redraw();
+}

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "scale/scale.h"
+#include "scale/scaleprops.h"
+
+namespace {
+
+// A loaded stand-alone scale, 400 x 400 with margins of 20, painting allowed.
+struct ScaleTest : ::testing::Test {
+  ScaleTest() {
+    Scale.BeginLoading();
+    Scale.Loaded();
+  }
+  void PaintNow() { Scale.SetPaintSuspended(false); }
+  TColor Pixel(int X, int Y) {
+    const QRgb P = Scale.Bitmap().Image().pixel(X, Y);
+    return RGB(qRed(P), qGreen(P), qBlue(P));
+  }
+  TScale Scale;
+};
+
+TEST_F(ScaleTest, EqualRangeEndsAreMovedApartUpwards) {
+  Scale.SetRangeLow(100);  // equal to RangeHigh
+  EXPECT_EQ(Scale.RangeLow(), 100);
+  EXPECT_EQ(Scale.RangeHigh(), 101);
+  Scale.SetRangeLow(0);
+  Scale.SetRangeHigh(0);  // equal to RangeLow: a reversed axis
+  EXPECT_EQ(Scale.RangeHigh(), 0);
+  EXPECT_EQ(Scale.RangeLow(), 1);
+}
+
+TEST_F(ScaleTest, SettersValidate) {
+  struct Case {
+    void (TScale::*Set)(int);
+    int (TScale::*Get)() const;
+    int Value, Stored;
+  };
+  const Case Cases[] = {
+      {&TScale::SetMinTicks, &TScale::MinTicks, 1, 2},     {&TScale::SetMinTicks, &TScale::MinTicks, 15, 10},
+      {&TScale::SetMinTicks, &TScale::MinTicks, 0, 0},     {&TScale::SetMinTicks, &TScale::MinTicks, -4, 2},
+      {&TScale::SetDecPlaces, &TScale::DecPlaces, -5, -3}, {&TScale::SetDecPlaces, &TScale::DecPlaces, 20, 12},
+      {&TScale::SetMarginLeft, &TScale::MarginLeft, -3, 0}, {&TScale::SetMarginBottom, &TScale::MarginBottom, 7, 7},
+  };
+  for (const Case& C : Cases) {
+    (Scale.*C.Set)(C.Value);
+    EXPECT_EQ((Scale.*C.Get)(), C.Stored) << C.Value;
+  }
+}
+
+TEST_F(ScaleTest, LogarithmicNeedsPositiveRangeAndNoCalendar) {
+  Scale.SetLogarithmic(true);  // range 0..100 after loading
+  EXPECT_FALSE(Scale.Logarithmic());
+  Scale.SetRangeLow(1);
+  Scale.SetRangeHigh(1000);
+  Scale.SetLogarithmic(true);
+  EXPECT_TRUE(Scale.Logarithmic());
+  Scale.SetLabelType(ftDateTime);
+  EXPECT_FALSE(Scale.Logarithmic());
+  Scale.SetLogarithmic(true);
+  EXPECT_FALSE(Scale.Logarithmic());
+  Scale.SetLabelType(ftTime);
+  EXPECT_EQ(Scale.DecPlaces(), 4);
+
+  TScale Fresh;  // never loaded: still initialising, so nothing is refused
+  Fresh.SetLogarithmic(true);
+  EXPECT_TRUE(Fresh.Logarithmic());
+}
+
+TEST_F(ScaleTest, TransformMapsTheRangeOntoTheMargins) {
+  EXPECT_EQ(Scale.ValueToPixel(0), 20);
+  EXPECT_EQ(Scale.ValueToPixel(100), 379);
+  EXPECT_EQ(Scale.ValueToPixel(50), 199);  // 3.59 is a little less as a double: 199.4999...
+  Scale.SetScaleType(sctYL);
+  EXPECT_EQ(Scale.ValueToPixel(100), 20);
+  EXPECT_EQ(Scale.ValueToPixel(0), 379);
+  Scale.SetRangeLow(1);
+  Scale.SetRangeHigh(1000);
+  Scale.SetLogarithmic(true);
+  EXPECT_EQ(Scale.ValueToPixel(1000), 20);
+  EXPECT_EQ(Scale.ValueToPixel(1), 379);
+  EXPECT_NEAR(Scale.ValueToPixel(std::sqrt(1000.0)), 199.5, 0.5);
+  EXPECT_EQ(Scale.ValueToPixel(0), 0);  // no logarithm: the low end of the control
+}
+
+TEST_F(ScaleTest, ValueToPixelClampsAndRounds) {
+  Scale.SetRangeHigh(359);  // one pixel per unit: halves are exact and go to the even neighbour
+  EXPECT_EQ(Scale.ValueToPixel(0.5), 20);
+  EXPECT_EQ(Scale.ValueToPixel(1.5), 22);
+  EXPECT_EQ(Scale.ValueToPixel(1e300), 2147483647);
+  EXPECT_EQ(Scale.ValueToPixel(-1e300), -2147483647);
+  EXPECT_EQ(Scale.ValueToPixel(std::nan("")), 0);
+}
+
+TEST_F(ScaleTest, NarrowScaleMapsEverythingToItsMiddle) {
+  Scale.SetBounds(0, 0, 35, 400);  // 35 - 20 - 20 - 1 < 0
+  EXPECT_EQ(Scale.PixPerUnit(), 0);
+  EXPECT_EQ(Scale.PixOffset(), 17.5);
+  EXPECT_EQ(Scale.ValueToPixel(-1e6), 18);
+  EXPECT_EQ(Scale.ValueToPixel(42), 18);
+}
+
+TEST_F(ScaleTest, ColorSchemeSelectsFrameColours) {
+  Scale.SetColorScheme(csSystem);
+  EXPECT_EQ(Scale.FrameColorShadow(), clBtnShadow);
+  EXPECT_EQ(Scale.FrameColorLight(), clBtnHighlight);
+  Scale.SetColorScheme(csBWG);
+  EXPECT_EQ(Scale.FrameColorShadow(), clGray);
+  EXPECT_EQ(Scale.FrameColorLight(), clWhite);
+}
+
+TEST_F(ScaleTest, OpaqueBottomScalePicture) {
+  Scale.SetRangeLow(-1);
+  Scale.SetRangeHigh(1);
+  PaintNow();
+  ASSERT_EQ(Scale.Bitmap().Width(), 400);
+  for (int X = 20; X < 379; ++X) ASSERT_EQ(Pixel(X, 379), clBlack) << X;  // base line
+  for (int Y = 373; Y <= 379; ++Y) EXPECT_EQ(Pixel(20, Y), clBlack) << Y;  // long tick, 7 up
+  EXPECT_EQ(Pixel(20, 372), 0xC0C0C0u);
+  EXPECT_EQ(Pixel(20, 380), 0xC0C0C0u);  // nothing below the base line
+  // The lowered frame: grey and white outer ring, black and silver inner ring.
+  EXPECT_EQ(Pixel(0, 0), clGray);
+  EXPECT_EQ(Pixel(0, 200), clGray);
+  EXPECT_EQ(Pixel(399, 200), clWhite);
+  EXPECT_EQ(Pixel(200, 399), clWhite);
+  EXPECT_EQ(Pixel(1, 200), clBlack);
+  EXPECT_EQ(Pixel(398, 200), clSilver);
+  // Labels sit above the ticks: some text pixels between the frame and the tick tops.
+  int TextPixels = 0;
+  for (int Y = 340; Y < 372; ++Y)
+    for (int X = 2; X < 398; ++X) TextPixels += Pixel(X, Y) != clSilver;
+  EXPECT_GT(TextPixels, 20);
+}
+
+TEST_F(ScaleTest, RightScaleTicksPointLeft) {
+  Scale.SetScaleType(sctYR);
+  Scale.SetFrameStyle(fsNone);
+  PaintNow();
+  const int X = 379;  // base line
+  EXPECT_EQ(Pixel(X, 20), clBlack);
+  EXPECT_EQ(Pixel(X - 5, 20), clBlack);  // long tick, 6 to the left
+  EXPECT_EQ(Pixel(X - 6, 20), clSilver);
+  EXPECT_EQ(Pixel(X + 1, 20), clSilver);
+}
+
+TEST_F(ScaleTest, TransparentScaleDrawsOverTheTarget) {
+  TBitmap Target(400, 400);
+  Target.Canvas().Brush.Color = clRed;
+  Target.Canvas().FillRect({0, 0, 400, 400});
+  Scale.SetTransparent(true);
+  Scale.SetInChart(true);
+  Scale.SetTargetCanvas(&Target.Canvas(), 0, 0);
+  Scale.SetCaption(QStringLiteral("Caption"));
+  PaintNow();
+  auto At = [&](int X, int Y) { return Target.Canvas().Pixel(X, Y); };
+  EXPECT_EQ(At(0, 0), clRed);    // no frame
+  EXPECT_EQ(At(200, 200), clRed);  // no background
+  EXPECT_EQ(At(100, 379), clBlack);
+}
+
+TEST_F(ScaleTest, EventsFireInOrderAndTicksAreRecorded) {
+  std::vector<std::string> Events;
+  int Ticks = 0;
+  Scale.OnBeforeScaleRendered = [&](TObject* Sender, TCanvas&) {
+    EXPECT_EQ(Sender, static_cast<TObject*>(&Scale));
+    Events.push_back("before");
+  };
+  Scale.OnScaleTickDrawn = [&](TObject*, TCanvas*&, TScaleType Type, double Value, int X, int Y) {
+    EXPECT_EQ(Type, sctXB);
+    EXPECT_EQ(X, Scale.ValueToPixel(Value));
+    EXPECT_EQ(Y, 379);
+    ++Ticks;
+  };
+  Scale.OnAfterScaleRendered = [&](TObject*, TCanvas&) { Events.push_back("after"); };
+  PaintNow();
+  EXPECT_EQ(Events, (std::vector<std::string>{"before", "after"}));
+  EXPECT_GT(Ticks, 0);
+  EXPECT_EQ(Scale.NumTicks(), std::min(Ticks, TScale::TickListCapacity));
+  EXPECT_EQ(Scale.TickValue(0), 0);
+  EXPECT_EQ(Scale.TickValue(Scale.NumTicks() + 1), 0);
+}
+
+TEST_F(ScaleTest, HiddenChartScaleNeverPaints) {
+  int Paints = 0;
+  Scale.OnBeforeScaleRendered = [&](TObject*, TCanvas&) { ++Paints; };
+  Scale.SetInChart(true);
+  Scale.SetVisible(false);
+  Scale.ForcePaint();
+  EXPECT_EQ(Paints, 0);
+  EXPECT_TRUE(Scale.PaintSuspended());  // ForcePaint restores the suspension
+  Scale.SetVisible(true);
+  Scale.ForcePaint();
+  EXPECT_EQ(Paints, 1);
+}
+
+TEST_F(ScaleTest, AssignCopiesSettingsButNotChartMembership) {
+  TScale Source;
+  Source.SetRangeLow(-5);
+  Source.SetRangeHigh(5);
+  Source.SetCaption(QStringLiteral("x"));
+  Source.SetScaleType(sctYL);
+  Source.SetMarginLeft(33);
+  Source.SetInChart(true);
+  TFont Big;
+  Big.Height = -30;
+  Source.SetFont(Big);
+  Scale.Assign(Source);
+  EXPECT_EQ(Scale.RangeLow(), -5);
+  EXPECT_EQ(Scale.Caption(), QStringLiteral("x"));
+  EXPECT_EQ(Scale.ScaleType(), sctYL);
+  EXPECT_EQ(Scale.MarginLeft(), 33);
+  EXPECT_FALSE(Scale.InChart());
+  EXPECT_NE(Scale.Font().Height, -30);
+}
+
+// ---- settings objects ----
+
+TEST(ScaleProps, RangeSettersKeepTheLeastSpan) {
+  TScalePropsHoriz P;
+  int Changes = 0;
+  P.OnChange = [&](TObject*) { ++Changes; };
+  P.SetRangeLow(0.5);
+  EXPECT_EQ(P.RangeLow(), 0.5);
+  EXPECT_EQ(P.RangeHigh(), 1);
+  P.SetRangeLow(1);
+  EXPECT_EQ(P.RangeLow(), 1);
+  EXPECT_EQ(P.RangeHigh(), 1 + 1e-10);
+  EXPECT_EQ(Changes, 2);
+
+  TScalePropsHoriz Log;
+  Log.SetRangeLow(1);
+  Log.SetRangeHigh(100);
+  Log.SetLogarithmic(true);
+  Log.SetRangeLow(0);  // ignored on a logarithmic axis
+  EXPECT_EQ(Log.RangeLow(), 1);
+}
+
+TEST(ScaleProps, MinRangeWidensAboutTheCentre) {
+  TScalePropsHoriz P;
+  int Changes = 0;
+  P.OnChange = [&](TObject*) { ++Changes; };
+  P.SetMinRange(0.5);
+  EXPECT_EQ(P.MinRange(), 0.5);
+  EXPECT_EQ(Changes, 0);
+  P.SetMinRange(5);
+  EXPECT_EQ(P.RangeLow(), -2);
+  EXPECT_EQ(P.RangeHigh(), 3);
+  EXPECT_EQ(Changes, 1);
+  P.SetMinRange(0);  // ignored
+  EXPECT_EQ(P.MinRange(), 5);
+}
+
+TEST(ScaleProps, LocationSetsTypeAndScalePosItsSlot) {
+  TScalePropsVert V;
+  EXPECT_EQ(V.ScaleType(), sctXT);  // until a location is assigned
+  V.SetScaleLocation(slRight);
+  EXPECT_EQ(V.ScaleType(), sctYL);
+  V.SetScalePos(50);
+  EXPECT_EQ(V.ScalePosVert(), 50);
+  EXPECT_EQ(V.ScalePosHoriz(), 0);
+  V.SetScaleLocation(slLeft);
+  EXPECT_EQ(V.ScaleType(), sctYR);
+  TScalePropsHoriz H;
+  H.SetScaleLocation(slTop);
+  EXPECT_EQ(H.ScaleType(), sctXB);
+  H.SetDecPlaces(-7);
+  EXPECT_EQ(H.DecPlaces(), -3);
+}
+
+TEST(ScaleProps, CopyIntoTheScale) {
+  TScalePropsHoriz P;
+  P.SetScaleLocation(slBottom);  // sctXT: the base line on the data area's lower edge
+  P.SetScalePos(30);
+  P.SetRangeLow(-1);
+  P.SetRangeHigh(1);
+  P.SetMinTicks(1);
+  P.SetVisible(true);
+  P.SetCaption(QStringLiteral("r"));
+  TScale Scale;
+  const TChartFrame Chart{658, 391, 50, 16, 20, 42, 10};
+  CopyPropsToScale(Scale, P, Chart);
+  EXPECT_EQ(Scale.ScaleType(), sctXT);
+  EXPECT_EQ(Scale.MarginTop(), 30 + 391 - 42 - 10);
+  EXPECT_EQ(Scale.RangeLow(), -1);
+  EXPECT_EQ(Scale.RangeHigh(), 1);
+  EXPECT_EQ(Scale.MinTicks(), 2);
+  EXPECT_TRUE(Scale.Visible());
+  EXPECT_EQ(Scale.Caption(), QStringLiteral("r"));
+
+  TScalePropsVert Y;
+  Y.SetScaleLocation(slLeft);  // sctYR
+  Y.SetScalePos(50);
+  CopyPropsToScale(Scale, Y, Chart);
+  EXPECT_EQ(Scale.MarginRight(), 50 + 658 - 50 - 1);
+}
+
+}  // namespace
