@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -182,6 +183,33 @@ TEST_F(ScaleTest, EventsFireInOrderAndTicksAreRecorded) {
   EXPECT_EQ(Scale.TickValue(Scale.NumTicks() + 1), 0);
 }
 
+TEST_F(ScaleTest, TickListHoldsShortTicksThenLongOnes) {
+  Scale.SetRangeLow(-1);
+  Scale.SetRangeHigh(1);
+  PaintNow();
+  ASSERT_EQ(Scale.NumTicks(), 26);
+  for (int i = 0; i <= 20; ++i) EXPECT_NEAR(Scale.TickValue(i + 1), -1 + 0.1 * i, 1e-12) << i;
+  for (int i = 0; i <= 4; ++i) EXPECT_NEAR(Scale.TickValue(22 + i), -1 + 0.5 * i, 1e-12) << i;
+}
+
+TEST_F(ScaleTest, LogarithmicTickLengths) {
+  Scale.SetRangeLow(1);
+  Scale.SetRangeHigh(1000);
+  Scale.SetMinTicks(4);  // 2 and 5 labelled, 3, 4, 6 ... as short ticks
+  Scale.SetLogarithmic(true);
+  Scale.SetFrameStyle(fsNone);
+  PaintNow();
+  const int At2 = Scale.ValueToPixel(2), At3 = Scale.ValueToPixel(3);
+  EXPECT_EQ(Pixel(At2, 373), clBlack);  // labelled: 7 pixels up from 379
+  EXPECT_EQ(Pixel(At3, 376), clBlack);  // unlabelled: 4
+  EXPECT_EQ(Pixel(At3, 375), clSilver);
+
+  Scale.SetScaleType(sctYL);  // vertical: every line is 6 long
+  const int Y3 = Scale.ValueToPixel(3);
+  EXPECT_EQ(Pixel(25, Y3), clBlack);
+  EXPECT_EQ(Pixel(26, Y3), clSilver);
+}
+
 TEST_F(ScaleTest, HiddenChartScaleNeverPaints) {
   int Paints = 0;
   Scale.OnBeforeScaleRendered = [&](TObject*, TCanvas&) { ++Paints; };
@@ -213,6 +241,107 @@ TEST_F(ScaleTest, AssignCopiesSettingsButNotChartMembership) {
   EXPECT_EQ(Scale.MarginLeft(), 33);
   EXPECT_FALSE(Scale.InChart());
   EXPECT_NE(Scale.Font().Height, -30);
+}
+
+// Text backgrounds in a colour of their own show exactly where labels and captions went.
+struct PlacementTest : ScaleTest {
+  PlacementTest() {
+    Scale.SetFrameStyle(fsNone);
+    Scale.OnBeforeScaleRendered = [](TObject*, TCanvas& Canvas) { Canvas.Brush.Color = clRed; };
+    Measure.Canvas().Font = Scale.Font();
+  }
+  // The red box within rows Top..Bottom - 1: {left, top, right, bottom}, right and bottom outside.
+  TRect RedBox(int Top, int Bottom) {
+    TRect Box{400, 400, -1, -1};
+    for (int Y = Top; Y < Bottom; ++Y)
+      for (int X = 0; X < 400; ++X)
+        if (Pixel(X, Y) == clRed) Box = {std::min(Box.Left, X), std::min(Box.Top, Y), std::max(Box.Right, X + 1),
+                                         std::max(Box.Bottom, Y + 1)};
+    return Box;
+  }
+  int Width(const char* Text) { return Measure.Canvas().TextWidth(QString::fromUtf8(Text)); }
+  int Height(const char* Text) { return Measure.Canvas().TextHeight(QString::fromUtf8(Text)); }
+  TBitmap Measure{1, 1};
+};
+
+TEST_F(PlacementTest, HorizontalLabelsKeepTwoPixelsFromTheEdges) {
+  Scale.SetMarginLeft(3);
+  Scale.SetMarginRight(3);
+  Scale.SetMinTicks(2);  // 0, 50, 100
+  PaintNow();
+  const int Top = 379 - Height("0") - 7;
+  const TRect First = RedBox(0, 400);
+  EXPECT_EQ(First.Left, 2);  // centred on x = 3 would start at 0
+  EXPECT_EQ(First.Top, Top);
+  EXPECT_EQ(First.Bottom, 379 - 7);
+  // The last label, at x = 396, is right-aligned inside the edge.
+  TRect Last{400, 0, 0, 0};
+  for (int X = 399; X >= 0; --X)
+    if (Pixel(X, Top) == clRed) {
+      Last.Right = X + 1;
+      break;
+    }
+  EXPECT_EQ(Last.Right, 400 - 2 * (Width("100") / 2) - 2 + Width("100"));
+}
+
+TEST_F(PlacementTest, CaptionAnchorsAndAlignments) {
+  struct Case {
+    TScaleUnitAnchor Anchor;
+    TAlignment Alignment;
+    int AnchorX;
+  };
+  const int W = Width("Cap");
+  const Case Cases[] = {
+      {uaSclTopLft, taLeftJustify, 4 + 20},
+      {uaSclCenter, taCenter, 4 + 20 + 360 / 2 - W / 2},
+      {uaSclBotRgt, taRightJustify, 4 + 400 - 20 - W},
+  };
+  Scale.SetLabelType(ftNoFigs);
+  Scale.SetCaption(QStringLiteral("Cap"));
+  for (const Case& C : Cases) {
+    Scale.SetCaptionAnchor(C.Anchor);
+    Scale.SetCaptionAlignment(C.Alignment);
+    PaintNow();
+    Scale.SetPaintSuspended(true);
+    const TRect Box = RedBox(0, 400);
+    EXPECT_EQ(Box.Left, C.AnchorX) << int(C.Anchor);
+    EXPECT_EQ(Box.Top, 379 + 4);
+    EXPECT_EQ(Box.Width(), W);
+  }
+}
+
+TEST_F(ScaleTest, FrameStylesAndSchemes) {
+  struct Case {
+    TFrameStyle Style;
+    TColorScheme Scheme;
+    TColor OuterTopLeft, OuterBottomRight, InnerTopLeft, InnerBottomRight;
+  };
+  const TColor Face = clSilver, Shadow = ColorToRGB(clBtnShadow), Light = ColorToRGB(clBtnHighlight);
+  const Case Cases[] = {
+      {fsNone, csBWG, Face, Face, Face, Face},
+      {fsSimple, csBWG, clBlack, clBlack, Face, Face},
+      {fsLowered, csBWG, clGray, clWhite, clBlack, clSilver},
+      {fsRaised, csBWG, clWhite, clBlack, clSilver, clGray},
+      {fsEmbossed, csBWG, clWhite, clGray, clGray, clWhite},
+      {fsEngraved, csBWG, clGray, clWhite, clWhite, clGray},
+      {fsLowered, csSystem, Shadow, Light, clBlack, clSilver},
+      {fsEngraved, csSystem, Shadow, Light, Light, Shadow},
+  };
+  Scale.SetShowBaseLine(false);
+  Scale.SetLabelType(ftNoFigs);
+  Scale.SetScaleType(sctXT);  // keeps ticks away from the rows looked at
+  for (const Case& C : Cases) {
+    Scale.SetFrameStyle(C.Style);
+    Scale.SetColorScheme(C.Scheme);
+    PaintNow();
+    Scale.SetPaintSuspended(true);
+    EXPECT_EQ(Pixel(0, 200), C.OuterTopLeft) << int(C.Style);
+    EXPECT_EQ(Pixel(200, 0), C.OuterTopLeft) << int(C.Style);
+    EXPECT_EQ(Pixel(399, 200), C.OuterBottomRight) << int(C.Style);
+    EXPECT_EQ(Pixel(200, 399), C.OuterBottomRight) << int(C.Style);
+    EXPECT_EQ(Pixel(1, 200), C.InnerTopLeft) << int(C.Style);
+    EXPECT_EQ(Pixel(398, 200), C.InnerBottomRight) << int(C.Style);
+  }
 }
 
 // ---- settings objects ----
