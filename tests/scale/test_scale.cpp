@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "scale/scale.h"
@@ -341,6 +342,37 @@ TEST_F(ScaleTest, FrameStylesAndSchemes) {
     EXPECT_EQ(Pixel(200, 399), C.OuterBottomRight) << int(C.Style);
     EXPECT_EQ(Pixel(1, 200), C.InnerTopLeft) << int(C.Style);
     EXPECT_EQ(Pixel(398, 200), C.InnerBottomRight) << int(C.Style);
+  }
+}
+
+// Ranges no walk can use must still paint something bounded, or nothing, and return.
+TEST_F(ScaleTest, UnusableRangesPaintAndReturn) {
+  const double Inf = std::numeric_limits<double>::infinity(), NaN = std::nan("");
+  struct Case {
+    double Low, High;
+    int MinTicks;
+    TFigType Labels;
+    bool Logarithmic;
+  };
+  const Case Cases[] = {
+      {NaN, 1, 3, ftNum, false},          {0, Inf, 3, ftNum, false},         {-Inf, Inf, 3, ftTime, false},
+      {0, 1e300, 0, ftNum, false},        {1, 1 + 1e-300, 3, ftNum, false},  {10, 0, 0, ftNum, false},
+      {-1e300, 1e300, 3, ftNum, false},   {1e-300, 1e300, 10, ftNum, true},  {-1e9, 1e9, 3, ftDateTime, false},
+      {0, 1e300, 0, ftDateTime, false},   {2958465, 2958500, 3, ftDateTime, false},
+  };
+  for (TScaleType Type : {sctXB, sctYL}) {
+    Scale.SetScaleType(Type);
+    for (const Case& C : Cases) {
+      Scale.SetPaintSuspended(true);
+      Scale.SetLogarithmic(false);
+      Scale.SetLabelType(C.Labels);
+      Scale.SetRangeLow(C.Low);
+      Scale.SetRangeHigh(C.High);
+      Scale.SetMinTicks(C.MinTicks);
+      Scale.SetLogarithmic(C.Logarithmic);
+      PaintNow();
+      EXPECT_LE(Scale.NumTicks(), TScale::TickListCapacity) << C.Low << ".." << C.High;
+    }
   }
 }
 

@@ -1,0 +1,25 @@
+#include "platform/formloading.h"
+
+#include <QObject>
+#include <functional>
+
+#include "platform/component.h"
+
+namespace {
+void ForEachComponent(QObject* Root, const std::function<void(TComponentBase&)>& Action) {
+  if (auto* Component = dynamic_cast<TComponentBase*>(Root)) Action(*Component);
+  // A copy: a component may add children of its own when it has loaded.
+  const QObjectList Children = Root->children();
+  for (QObject* Child : Children) ForEachComponent(Child, Action);
+}
+}  // namespace
+
+void BeginFormLoading(QObject* Form) {
+  ForEachComponent(Form, [](TComponentBase& C) { C.BeginLoading(); });
+}
+
+void EndFormLoading(QObject* Form) {
+  ForEachComponent(Form, [](TComponentBase& C) {
+    if (C.Loading()) C.Loaded();
+  });
+}
