@@ -92,6 +92,9 @@ public:
   // Values <= 1e-100 are ignored; a narrower range is widened about its centre (and only then notified).
   double MinRange() const { return fMinRange; }
   void SetMinRange(double Value);
+  // Range ends written as they are, without checks or notification (the chart's own range setting).
+  void StoreRangeLow(double Value) { fRangeLow = Value; }
+  void StoreRangeHigh(double Value) { fRangeHigh = Value; }
   const QString& UserTickText() const { return fUserTickText; }
   void SetUserTickText(const QString& Value);
   bool Visible() const { return fVisible; }

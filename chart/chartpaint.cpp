@@ -1,0 +1,236 @@
+// The chart's paint pipeline: frame, shadow, caption and scales on the control bitmap; background,
+// items and border on the data bitmap; then the data area into the control picture.
+#include <algorithm>
+
+#include "chart/rchart.h"
+
+namespace {
+
+int LimitPixel(int P) { return std::clamp(P, -TCustomRChart::PixelLimit, TCustomRChart::PixelLimit); }
+
+// Remembers the canvas's pen and brush colours and gives them back when it goes.
+class TColorsKept {
+public:
+  explicit TColorsKept(TCanvas& Canvas) : fCanvas(Canvas), fPen(Canvas.Pen.Color), fBrush(Canvas.Brush.Color) {}
+  ~TColorsKept() {
+    fCanvas.Pen.Color = fPen;
+    fCanvas.Brush.Color = fBrush;
+  }
+
+private:
+  TCanvas& fCanvas;
+  TColor fPen, fBrush;
+};
+
+}  // namespace
+
+void TCustomRChart::ResizeDataBitmap() {
+  fDataBitmap.SetSize(std::max(DataAreaWidth() + 1, 0), std::max(DataAreaHeight() + 1, 0));
+}
+
+void TCustomRChart::Paint() {
+  if ((!fVisible && !Designing()) || Loading() || fDeferPainting || fPainting) return;
+  fPainting = true;
+  fControlBitmap.SetSize(Width(), Height());
+  TCanvas& Canvas = fControlBitmap.Canvas();
+  DrawFrameStage(Canvas);
+
+  ResizeDataBitmap();
+  TCanvas& Data = fDataBitmap.Canvas();
+  DrawBackground(Data, 0, 0);
+  RenderItems(Data, 0, 0, false, false);
+  Canvas.Draw(fMarginLeft, fMarginTop, fDataBitmap);
+  fPainting = false;
+  if (!fInPaintEvent) update();  // the platform shows the new picture in one copy
+}
+
+void TCustomRChart::DrawFrameStage(TCanvas& Canvas) {
+  Canvas.Pen = TPen{};
+  Canvas.Pen.Color = fWindColor;
+  Canvas.Brush = TBrush{fWindColor, bsSolid};
+  Canvas.Rectangle(0, 0, Width(), Height());
+  DrawShadow(Canvas);
+  Canvas.Pen.Color = fChartFrameColor;
+  Canvas.Brush.Style = bsClear;
+  Canvas.Font = fFont;
+  DrawCaption(Canvas);
+  UpdateScaling();
+  for (const TLayer& L : fLayers) L.XScale->ForcePaint();
+  for (const TLayer& L : fLayers) L.YScale->ForcePaint();
+  TCanvas* Scales = &Canvas;
+  if (OnScalesRendered) OnScalesRendered(this, Scales, 0, 0);
+}
+
+void TCustomRChart::DrawShadow(TCanvas& Canvas) {
+  const int SW = fShadowWidth, W = Width(), H = Height();
+  if (SW <= 0) return;
+  Canvas.Pen.Color = fShadowBakColor;
+  Canvas.Brush.Color = fShadowBakColor;
+  Canvas.Rectangle(W - SW, 0, W, SW);
+  Canvas.Rectangle(0, H - SW, SW, H);
+  Canvas.Brush.Color = fShadowColor;
+  Canvas.Pen.Color = fShadowStyle == ssFlying ? fShadowColor : clBlack;
+  // A flying shadow starts a shadow's width away from the corners, a box shadow at them.
+  const int E = fShadowStyle == ssFlying ? SW - 1 : 0;
+  Canvas.Polygon({{E, H - SW}, {SW - 1, H - 1}, {W - 1, H - 1}, {W - SW, H - SW}});
+  Canvas.Polygon({{W - SW, H - SW}, {W - 1, H - 1}, {W - 1, SW - 1}, {W - SW, E}});
+  Canvas.Pen.Color = clBlack;
+  Canvas.MoveTo(0, 0);
+  Canvas.LineTo(W - SW, 0);
+  Canvas.LineTo(W - SW, H - SW);
+  Canvas.LineTo(0, H - SW);
+  Canvas.LineTo(0, 0);
+}
+
+void TCustomRChart::DrawCaption(TCanvas& Canvas) {
+  const int W = Width(), H = Height(), SW = fShadowWidth;
+  int X = fCaptionPosX;
+  switch (fCaptionAnchorHoriz) {
+    case cahControlLeft: break;
+    case cahChartLeft: X += fMarginLeft; break;
+    case cahChartCenter: X += fMarginLeft + (W - fMarginLeft - fMarginRight - SW) / 2; break;
+    case cahChartRight: X += W - fMarginRight - SW; break;
+    case cahControlRight: X += W; break;
+  }
+  int Y = fCaptionPosY;
+  switch (fCaptionAnchorVert) {
+    case cavControlTop: break;
+    case cavChartTop: Y += fMarginTop; break;
+    case cavChartCenter: Y += fMarginTop + (H - fMarginTop - fMarginBottom - SW) / 2; break;
+    case cavChartBottom: Y += H - fMarginBottom; break;  // without the shadow
+    case cavControlBottom: Y += H; break;
+  }
+  if (fCaption.isEmpty()) return;
+  const int TextWidth = Canvas.TextWidth(fCaption);
+  if (fCaptionAlignment == taRightJustify)
+    X -= TextWidth;
+  else if (fCaptionAlignment == taCenter)
+    X -= TextWidth / 2;
+  Canvas.TextOut(X, Y, fCaption);
+}
+
+void TCustomRChart::DrawBackground(TCanvas& Canvas, int Left, int Top) {
+  ResizeDataBitmap();
+  const int DataWidth = fDataBitmap.Width(), DataHeight = fDataBitmap.Height();
+  const TRect Area{Left, Top, Left + DataWidth, Top + DataHeight};
+  Canvas.Pen = TPen{};
+  Canvas.Pen.Color = fChartFrameColor;
+  Canvas.Brush = TBrush{fChartColor, bsSolid};
+
+  if (!fBackGroundImg.Name().isEmpty()) {
+    // Read at every paint, so a changed file shows at once.
+    if (!fImageBitmap.LoadFromFile(fBackGroundImg.Name())) {
+      Canvas.Rectangle(Area);
+      fBackGroundImg.SetName(QString());
+      return;
+    }
+    const int IW = fImageBitmap.Width(), IH = fImageBitmap.Height();
+    switch (fBackGroundImg.FillMode()) {
+      case bfSimple:
+        Canvas.FillRect(Area);
+        Canvas.Draw(Left, Top, fImageBitmap);
+        break;
+      case bfStretch: Canvas.StretchDraw(Area, fImageBitmap); break;
+      case bfTile:
+        if (IW <= 0 || IH <= 0) break;
+        for (int Row = 0; Row < (DataHeight - 1) / IH + 1; ++Row)
+          for (int Column = 0; Column < (DataWidth - 1) / IW + 1; ++Column)
+            Canvas.Draw(Left + Column * IW, Top + Row * IH, fImageBitmap);
+        break;
+    }
+    return;
+  }
+
+  Canvas.Rectangle(Area);
+  const TBGAreaMode Mode = fBackGroundImg.AreaMode();
+  if (Mode == bamNone) return;
+  int X1, Y1, X2, Y2;
+  DataToPixel(1, fBackGroundImg.AreaLeft(), fBackGroundImg.AreaTop(), X1, Y1);
+  DataToPixel(1, fBackGroundImg.AreaRight(), fBackGroundImg.AreaBottom(), X2, Y2);
+  const int DX = Left - fMarginLeft, DY = Top - fMarginTop;
+  X1 = LimitPixel(X1) + DX;
+  Y1 = LimitPixel(Y1) + DY;
+  X2 = LimitPixel(X2) + DX;
+  Y2 = LimitPixel(Y2) + DY;
+  Canvas.Pen.Color = fBackGroundImg.AreaColor();
+  Canvas.Brush.Color = fBackGroundImg.AreaColor();
+  switch (Mode) {
+    case bamLeft: Canvas.Rectangle(Area.Left, Area.Top, X1, Area.Bottom); break;
+    case bamRight: Canvas.Rectangle(X2, Area.Top, Area.Right, Area.Bottom); break;
+    case bamTop: Canvas.Rectangle(Area.Left, Area.Top, Area.Right, Y1); break;
+    case bamBottom: Canvas.Rectangle(Area.Left, Y2, Area.Right, Area.Bottom); break;
+    case bamVStripe: Canvas.Rectangle(X1, Area.Top, X2, Area.Bottom); break;
+    case bamHStripe: Canvas.Rectangle(Area.Left, Y1, Area.Right, Y2); break;
+    case bamRect: Canvas.Rectangle(X1, Y1, X2, Y2); break;
+    case bamNone: break;
+  }
+}
+
+void TCustomRChart::RenderItems(TCanvas& Canvas, int Left, int Top, bool Monochrome, bool SkipGrid) {
+  TCanvas* EventCanvas = &Canvas;
+  if (OnBeforeRenderData) {
+    TColorsKept Kept(Canvas);
+    OnBeforeRenderData(this, EventCanvas, fMarginTop - Top, fMarginLeft - Left);
+  }
+  (void)SkipGrid;  // the grid joins with its styles; gsNone draws nothing
+
+  Canvas.Pen.Width = fLineWidth;
+  Canvas.MoveTo(Left, Top);
+  Canvas.Pen.Color = fChartColor;
+  Canvas.Brush.Color = fChartColor;
+  Canvas.Pen.Style = psSolid;
+
+  const int ShiftX = Left - fMarginLeft, ShiftY = Top - fMarginTop;
+  for (int i = 0; i < fCount; ++i) {
+    const TChartItem& Item = fItems->Items[static_cast<size_t>(i)];
+    // Items of a layer outside 1..16 belong to no layer and are not drawn.
+    if (!fClassVisible[Item.ItemClass] || Item.Layer < 1 || Item.Layer > NumLayers || !fLayerVisible[Item.Layer - 1])
+      continue;
+    const TColor Color = Monochrome ? clBlack : Item.Color;
+    const TColor Fill = Monochrome ? clSilver : Item.FillColor;
+    if (Item.LineWidth != Canvas.Pen.Width) Canvas.Pen.Width = Item.LineWidth;
+    switch (Item.Kind) {
+      case ItemKindRectangle: DrawRectangleItem(Canvas, Item, ShiftX, ShiftY, Color, Fill); break;
+      default: break;  // kinds this chart does not draw yet
+    }
+  }
+  Canvas.Pen.Width = 1;
+
+  if (OnDataRendered) {
+    TColorsKept Kept(Canvas);
+    OnDataRendered(this, EventCanvas, fMarginTop - Top, fMarginLeft - Left);
+  }
+
+  const int A = DataAreaWidth(), B = DataAreaHeight();
+  Canvas.Pen.Color = fChartFrameColor;
+  Canvas.Pen.Style = psSolid;
+  Canvas.MoveTo(Left, Top);
+  Canvas.LineTo(Left + A, Top);
+  Canvas.LineTo(Left + A, Top + B);
+  Canvas.LineTo(Left, Top + B);
+  Canvas.LineTo(Left, Top);
+}
+
+void TCustomRChart::DrawRectangleItem(TCanvas& Canvas, const TChartItem& Item, int ShiftX, int ShiftY,
+                                      TColor Color, TColor Fill) {
+  Canvas.Pen.Color = Color;
+  Canvas.Brush.Color = Fill;
+  Canvas.Pen.Style = Item.PenStyle;
+  Canvas.Brush.Style = Item.Transparent ? bsClear : bsSolid;
+  int X1, Y1, X2, Y2;
+  DataToPixel(Item.Layer, Item.X1, Item.Y1, X1, Y1);
+  DataToPixel(Item.Layer, Item.X2, Item.Y2, X2, Y2);
+  X1 = LimitPixel(X1) + ShiftX;
+  Y1 = LimitPixel(Y1) + ShiftY;
+  X2 = LimitPixel(X2) + ShiftX;
+  Y2 = LimitPixel(Y2) + ShiftY;
+  if (X1 == X2 && Y1 == Y2) {
+    Canvas.SetPixel(X1, Y1, Color);
+    return;
+  }
+  // The platform rectangle leaves out its right and bottom edge; one more pixel there makes the shape
+  // cover both corner pixels.
+  (X1 < X2 ? X2 : X1) += 1;
+  (Y1 < Y2 ? Y2 : Y1) += 1;
+  Canvas.Rectangle(X1, Y1, X2, Y2);
+}

@@ -1,0 +1,330 @@
+// TCustomRChart: construction, the display list, data sharing, settings and repaint triggers.
+#include "chart/rchart.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/messages.h"
+
+namespace {
+
+constexpr int MinAllocSize = 1, MaxAllocSize = 1000000;
+constexpr int HiddenClass = 255;
+constexpr int InitialWidth = 280, InitialHeight = 200;
+constexpr double MinGridStep = -3;
+
+// Layer n's axes get the n-th of these colours.
+constexpr TColor LayerColors[TCustomRChart::NumLayers] = {
+    clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,
+    clSilver, clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite};
+
+}  // namespace
+
+TCustomRChart::TCustomRChart(QWidget* Owner) : QWidget(Owner) {
+  fClassVisible.fill(true);
+  fLayerVisible.fill(true);
+  resize(InitialWidth, InitialHeight);
+
+  for (int n = 1; n <= NumLayers; ++n) {
+    TLayer& L = fLayers[n - 1];
+    L.XProps = new TScalePropsHoriz(this);
+    L.YProps = new TScalePropsVert(this);
+    L.XProps->SetColorScale(LayerColors[n - 1]);
+    L.YProps->SetColorScale(LayerColors[n - 1]);
+    // Odd layers put their axes at the bottom and left, even ones at the top and right; further
+    // layers stand outside the first ones.
+    L.XProps->SetScaleType(n % 2 ? sctXT : sctXB);
+    L.YProps->SetScaleType(n % 2 ? sctYR : sctYL);
+    L.XProps->SetScalePos((n - 1) / 2 * 30);
+    L.YProps->SetScalePos((n - 1) / 2 * 50);
+    for (bool X : {true, false}) {
+      auto* Scale = new TScale(this);
+      Scale->hide();  // drawn into the chart's picture, never shown as a widget of its own
+      Scale->setObjectName(QStringLiteral("RC_FScale_%1_%2").arg(X ? 'X' : 'Y').arg(n));
+      Scale->SetInChart(true);
+      Scale->SetPaintSuspended(true);
+      Scale->SetTargetCanvas(&fControlBitmap.Canvas(), 0, 0);
+      Scale->SetTransparent(true);
+      Scale->SetColorBackGnd(fWindColor);
+      Scale->SetFrameStyle(fsNone);
+      Scale->OnScaleTickDrawn = [this](TObject*, TCanvas*& Canvas, TScaleType Type, double Pos, int X, int Y) {
+        if (OnScaleTickDrawn) OnScaleTickDrawn(this, Canvas, Type, Pos, X, Y);
+      };
+      (X ? L.XScale : L.YScale) = Scale;
+    }
+  }
+  ConfigureScaleGeometry();
+  for (TLayer& L : fLayers) {
+    for (TScaleProps* P : {static_cast<TScaleProps*>(L.XProps), static_cast<TScaleProps*>(L.YProps)}) {
+      P->OnChange = [this](TObject*) { PropsChanged(); };
+      P->DateFormat().OnChange = [this](TObject*) { PropsChanged(); };
+    }
+  }
+  fJointLayers.OnJoin = [this](TChartAxis, int Layer) {
+    ApplyControllerRanges(Layer);
+    RedrawIfAuto();
+  };
+  fJointLayers.OnAssigned = [this] {
+    for (int n = 1; n <= NumLayers; ++n) ApplyJoinedRanges(n);
+    RedrawIfAuto();
+  };
+  fBackGroundImg.OnChange = [this] { RedrawIfAuto(); };
+  ApplyLayout(rcl_X1Bottom_Y1Left);
+}
+
+TCustomRChart::~TCustomRChart() {
+  SetUseDataOf(nullptr);
+  // Charts that show this chart's data keep the list they hold; they no longer have a source.
+  for (TCustomRChart* User : fDataUsers) User->fUseDataOf = nullptr;
+}
+
+// ---- display list ----
+
+void TCustomRChart::AddRectangle(double X1, double Y1, double X2, double Y2) {
+  if (!fItems) fItems = std::make_shared<TItemStore>();
+  if (fCount == Capacity()) fItems->Items.resize(fItems->Items.size() + static_cast<size_t>(fAllocSize));
+  TChartItem& Item = fItems->Items[static_cast<size_t>(fCount)];
+  Item = TChartItem{};
+  Item.X1 = X1;
+  Item.Y1 = Y1;
+  Item.X2 = X2;
+  Item.Y2 = Y2;
+  Item.Color = fDataColor;
+  Item.FillColor = fFillColor;
+  Item.PenStyle = fPenStyle;
+  Item.LineWidth = fLineWidth;
+  Item.ItemClass = fClassDefault;
+  Item.Kind = ItemKindRectangle;
+  Item.Layer = fCurrentLayer;
+  Item.Transparent = fFillTransparent;
+  ++fCount;
+  Propagate();
+}
+
+void TCustomRChart::ClearItems() {
+  ResizeDataBitmap();
+  DrawBackground(fDataBitmap.Canvas(), 0, 0);
+  fItems.reset();
+  fCount = 0;
+  Propagate();
+}
+
+void TCustomRChart::SetAllocSize(int Value) {
+  if (Value >= MinAllocSize && Value <= MaxAllocSize) fAllocSize = Value;
+}
+
+void TCustomRChart::SetClassDefault(int Value) {
+  if (Value >= 0 && Value < HiddenClass) fClassDefault = static_cast<uint8_t>(Value);
+}
+
+// ---- data sharing ----
+
+void TCustomRChart::Propagate() {
+  if (fUseDataOf) {
+    TCustomRChart* Source = fUseDataOf;
+    Source->fItems = fItems;
+    Source->fCount = fCount;
+    for (TCustomRChart* User : Source->fDataUsers) {
+      User->fItems = fItems;
+      User->fCount = fCount;
+    }
+  }
+  for (TCustomRChart* User : fDataUsers) {
+    User->fItems = fItems;
+    User->fCount = fCount;
+  }
+}
+
+void TCustomRChart::LeaveSource() {
+  if (!fUseDataOf) return;
+  auto& Users = fUseDataOf->fDataUsers;
+  Users.erase(std::remove(Users.begin(), Users.end(), this), Users.end());
+  fUseDataOf = nullptr;
+}
+
+void TCustomRChart::SetUseDataOf(TCustomRChart* Source) {
+  if (Source == this) {
+    ShowMessage(QStringLiteral("RChart: Cannot share data with myself"));
+    return;
+  }
+  if (!fDataUsers.empty()) {
+    ShowMessage(QStringLiteral("RChart: Cannot use foreign data. Other RCharts are using my own data."));
+    return;
+  }
+  if (Source == fUseDataOf) return;
+  if (!Source) {
+    // The chart keeps showing the list it had; it simply has no source any more.
+    LeaveSource();
+    RedrawIfAuto();
+    return;
+  }
+  if (Source->fUseDataOf) Source = Source->fUseDataOf;
+  if (Source == fUseDataOf) return;
+  if (static_cast<int>(Source->fDataUsers.size()) >= MaxDataShares) {
+    ShowMessage(QStringLiteral("RChart: Max. number of data shares exceeded"));
+    return;
+  }
+  LeaveSource();
+  fItems = Source->fItems;
+  fCount = Source->fCount;
+  Source->fDataUsers.push_back(this);
+  fUseDataOf = Source;
+  RedrawIfAuto();
+}
+
+// ---- painting control ----
+
+void TCustomRChart::SetDeferPainting(bool Value) {
+  if (Value == fDeferPainting) return;
+  fDeferPainting = Value;
+  if (!Value) Paint();
+}
+
+void TCustomRChart::RedrawIfAuto() {
+  if ((fAutoRedraw || Designing()) && !Loading()) Paint();
+}
+
+void TCustomRChart::CreateWnd() { fDeferPainting = false; }
+
+void TCustomRChart::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  CreateWnd();
+}
+
+void TCustomRChart::paintEvent(QPaintEvent*) {
+  fInPaintEvent = true;
+  Paint();
+  fInPaintEvent = false;
+  QPainter(this).drawImage(0, 0, fControlBitmap.Image());
+}
+
+void TCustomRChart::Loaded() {
+  TComponentBase::Loaded();
+  CopyAllPropsToScales();
+  for (TLayer& L : fLayers) {
+    L.XProps->SetInitializing(false);
+    L.YProps->SetInitializing(false);
+  }
+  UpdateScaling();
+  Paint();
+}
+
+// ---- settings that repaint when AutoRedraw is on ----
+
+void TCustomRChart::SetChartColor(TColor Value) { SetAndRedraw(fChartColor, Value); }
+void TCustomRChart::SetChartFrameColor(TColor Value) { SetAndRedraw(fChartFrameColor, Value); }
+void TCustomRChart::SetGridStyle(GridStyleType Value) { SetAndRedraw(fGridStyle, Value); }
+void TCustomRChart::SetGridColor(TColor Value) { SetAndRedraw(fGridColor, Value); }
+void TCustomRChart::SetShadowStyle(TShadowStyle Value) { SetAndRedraw(fShadowStyle, Value); }
+void TCustomRChart::SetShadowColor(TColor Value) { SetAndRedraw(fShadowColor, Value); }
+void TCustomRChart::SetShadowBakColor(TColor Value) { SetAndRedraw(fShadowBakColor, Value); }
+void TCustomRChart::SetCaption(const QString& Value) { SetAndRedraw(fCaption, Value); }
+void TCustomRChart::SetCaptionPosX(int Value) { SetAndRedraw(fCaptionPosX, Value); }
+void TCustomRChart::SetCaptionPosY(int Value) { SetAndRedraw(fCaptionPosY, Value); }
+void TCustomRChart::SetCaptionAlignment(TAlignment Value) { SetAndRedraw(fCaptionAlignment, Value); }
+void TCustomRChart::SetCaptionAnchorHoriz(TCaptionAnchorHoriz Value) { SetAndRedraw(fCaptionAnchorHoriz, Value); }
+void TCustomRChart::SetCaptionAnchorVert(TCaptionAnchorVert Value) { SetAndRedraw(fCaptionAnchorVert, Value); }
+void TCustomRChart::SetFont(const TFont& Value) { SetAndRedraw(fFont, Value); }
+
+void TCustomRChart::SetWindColor(TColor Value) {
+  fWindColor = Value;
+  for (TLayer& L : fLayers) {
+    L.XScale->SetColorBackGnd(Value);
+    L.YScale->SetColorBackGnd(Value);
+  }
+  RedrawIfAuto();
+}
+
+void TCustomRChart::SetGridDx(double Value) {
+  if (!(Value >= MinGridStep)) return;
+  fGridDx = Value;
+  RedrawIfAuto();
+}
+
+void TCustomRChart::SetGridDy(double Value) {
+  if (!(Value >= MinGridStep)) return;
+  fGridDy = Value;
+  RedrawIfAuto();
+}
+
+void TCustomRChart::SetShadowWidth(int Value) {
+  SetMargins(fMarginLeft, fMarginRight, fMarginTop, fMarginBottom, std::clamp(Value, 0, MaxShadowWidth));
+}
+
+void TCustomRChart::SetMargins(int Left, int Right, int Top, int Bottom) {
+  SetMargins(Left, Right, Top, Bottom, fShadowWidth);
+}
+
+void TCustomRChart::SetMargins(int Left, int Right, int Top, int Bottom, int ShadowWidth) {
+  fMarginLeft = Left;
+  fMarginRight = Right;
+  fMarginTop = Top;
+  fMarginBottom = Bottom;
+  fShadowWidth = ShadowWidth;
+  RecentreAllIsometric();
+  ConfigureScaleGeometry();
+  ResizeDataBitmap();
+  UpdateScaling();
+  RedrawIfAuto();
+}
+
+void TCustomRChart::SetIsometric(bool Value) {
+  fIsometric = Value;
+  RecentreAllIsometric();
+  RedrawIfAuto();
+}
+
+void TCustomRChart::SetStandardLayout(TrcLayout Value) {
+  fStandardLayout = Value;
+  ApplyLayout(Value);
+}
+
+void TCustomRChart::SetBounds(int Left, int Top, int Width, int Height) {
+  const bool Deferred = fDeferPainting;
+  fDeferPainting = true;
+  setGeometry(Left, Top, std::max(Width, MinWidth()), std::max(Height, MinHeight()));
+  RecentreAllIsometric();
+  ConfigureScaleGeometry();
+  UpdateScaling();
+  fDeferPainting = Deferred;  // the platform's repaint after the resize shows the new picture
+  update();
+}
+
+// ---- scales ----
+
+TChartFrame TCustomRChart::Frame() const {
+  return {Width(), Height(), fMarginLeft, fMarginRight, fMarginTop, fMarginBottom, fShadowWidth};
+}
+
+void TCustomRChart::ConfigureScaleGeometry() {
+  for (int n = 1; n <= NumLayers; ++n) {
+    TLayer& L = fLayers[n - 1];
+    for (TScale* Scale : {L.XScale, L.YScale}) Scale->SetBounds(0, 0, Width(), Height());
+    L.XScale->SetMarginLeft(fMarginLeft);
+    L.XScale->SetMarginRight(fMarginRight + fShadowWidth - 1);
+    L.YScale->SetMarginTop(fMarginTop);
+    L.YScale->SetMarginBottom(fMarginBottom + fShadowWidth - 1);
+    CopyPropsToScales(n);
+  }
+}
+
+void TCustomRChart::CopyPropsToScales(int Layer) {
+  TLayer& L = fLayers[Layer - 1];
+  CopyPropsToScale(*L.XScale, *L.XProps, Frame());
+  CopyPropsToScale(*L.YScale, *L.YProps, Frame());
+}
+
+void TCustomRChart::CopyAllPropsToScales() {
+  for (int n = 1; n <= NumLayers; ++n) CopyPropsToScales(n);
+}
+
+void TCustomRChart::PropsChanged() {
+  if (fPropsUpdating) return;
+  CopyAllPropsToScales();
+  for (int n = 1; n <= NumLayers; ++n) {
+    const TLayer& L = fLayers[n - 1];
+    ReapplyRange(n, L.XProps->RangeLow(), L.YProps->RangeLow(), L.XProps->RangeHigh(), L.YProps->RangeHigh());
+  }
+  Paint();
+}

@@ -1,0 +1,337 @@
+#pragma once
+// TCustomRChart and TRChart: a drawing control that keeps a display list of items in data units and
+// renders it through 16 layers, each with its own x and y range, into off-screen bitmaps at every
+// paint. Callers rebuild a picture under DeferPainting and get exactly one paint when it ends.
+
+#include <QString>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "chart/bakgndimg.h"
+#include "chart/chartitem.h"
+#include "chart/jointlayers.h"
+#include "platform/canvas.h"
+#include "platform/component.h"
+#include "scale/scale.h"
+#include "scale/scaleprops.h"
+
+enum TShadowStyle : uint8_t { ssFlying, ssBox };
+enum TCaptionAnchorHoriz : uint8_t { cahControlLeft, cahChartLeft, cahChartCenter, cahChartRight, cahControlRight };
+enum TCaptionAnchorVert : uint8_t { cavControlTop, cavChartTop, cavChartCenter, cavChartBottom, cavControlBottom };
+enum TTextBkg : uint8_t { tbClear, tbSolid };
+enum TrcLayout : uint8_t {
+  rcl_X1Bottom_Y1Left, rcl_X1Bottom_Y2Left, rcl_X1Bottom_Y3Left, rcl_X1Bottom_Y4Left,
+  rcl_X1Bottom_Y2Both, rcl_X2Bottom_Y2Left, rcl_X2Both_Y2Both
+};
+enum GridStyleType : uint8_t { gsNone, gsPoints, gsVertLines, gsHorizLines, gsLines, gsHorizDotLines, gsVertDotLines, gsDotLines };
+enum TMouseActMode : uint8_t {
+  maNone, maPan, maPanHoriz, maPanVert, maRubberBand, maZoom, maZoomWind, maZoomWindPos, maZoomDrag,
+  maDragCrossH, maDragLabel, maRotate, maRotAndZoom, maRotXOnly, maRotZOnly
+};
+
+using TRenderEvent = std::function<void(TObject* Sender, TCanvas*& Canvas, int Top, int Left)>;
+
+class TCustomRChart : public QWidget, public TComponentBase {
+  Q_OBJECT
+
+public:
+  static constexpr int NumLayers = 16;
+  static constexpr int MaxDataShares = 4;
+  static constexpr int MaxShadowWidth = 32;
+  // Pixel coordinates are limited to this before any drawing call.
+  static constexpr int PixelLimit = 30000;
+
+  explicit TCustomRChart(QWidget* Owner = nullptr);
+  ~TCustomRChart() override;
+
+  // ---- display list ----
+  // Appends a rectangle (kind 4) with the current drawing attributes; no paint.
+  void AddRectangle(double X1, double Y1, double X2, double Y2);
+  // Empties the list and releases its storage; the picture on screen stays until the next paint.
+  void ClearItems();
+  int Count() const { return fCount; }
+  int Capacity() const { return fItems ? static_cast<int>(fItems->Items.size()) : 0; }
+  const TChartItem& Item(int Index) const { return fItems->Items[static_cast<size_t>(Index)]; }
+  // The growth step of the list, 1..1000000 (other values are ignored).
+  int AllocSize() const { return fAllocSize; }
+  void SetAllocSize(int Value);
+
+  // Attributes stamped into items added later.
+  TColor DataColor() const { return fDataColor; }
+  void SetDataColor(TColor Value) { fDataColor = Value; }
+  TColor FillColor() const { return fFillColor; }
+  void SetFillColor(TColor Value) { fFillColor = Value; }
+  TPenStyle PenStyle() const { return fPenStyle; }
+  void SetPenStyle(TPenStyle Value) { fPenStyle = Value; }
+  uint8_t LineWidth() const { return fLineWidth; }
+  void SetLineWidth(uint8_t Value) { fLineWidth = Value; }
+  // 0..254; 255 is ignored.
+  uint8_t ClassDefault() const { return fClassDefault; }
+  void SetClassDefault(int Value);
+  int CurrentLayer() const { return fCurrentLayer; }
+
+  // ---- painting control ----
+  bool DeferPainting() const { return fDeferPainting; }
+  // Ending the deferral paints at once.
+  void SetDeferPainting(bool Value);
+  bool AutoRedraw() const { return fAutoRedraw; }
+  void SetAutoRedraw(bool Value) { fAutoRedraw = Value; }
+  // The chart's own visibility (the widget may be hidden, e.g. when drawing a picture headless).
+  bool Visible() const { return fVisible; }
+  void SetVisible(bool Value) { fVisible = Value; }
+
+  // ---- layers ----
+  // Layers 1..16; a number outside is brought into that range.
+  TScalePropsHoriz& ScaleX(int Layer) { return *fLayers[LayerIndex(Layer)].XProps; }
+  TScalePropsVert& ScaleY(int Layer) { return *fLayers[LayerIndex(Layer)].YProps; }
+  TScale& XScale(int Layer) { return *fLayers[LayerIndex(Layer)].XScale; }
+  TScale& YScale(int Layer) { return *fLayers[LayerIndex(Layer)].YScale; }
+  // Ranges of one layer, or of all 16 (ascending) for Layer 0. Layers outside 0..16 are ignored.
+  void SetLayerRange(int Layer, double LoX, double LoY, double HiX, double HiY);
+  TJointLayers& JointLayers() { return fJointLayers; }
+  void SetJointLayers(const TJointLayers& Value) { fJointLayers.Assign(Value); }
+  bool Isometric() const { return fIsometric; }
+  void SetIsometric(bool Value);
+  TCustomRChart* UseDataOf() const { return fUseDataOf; }
+  void SetUseDataOf(TCustomRChart* Source);
+  int DataShareCount() const { return static_cast<int>(fDataUsers.size()); }
+
+  // ---- appearance ----
+  TColor WindColor() const { return fWindColor; }
+  void SetWindColor(TColor Value);
+  TColor ChartColor() const { return fChartColor; }
+  void SetChartColor(TColor Value);
+  TColor ChartFrameColor() const { return fChartFrameColor; }
+  void SetChartFrameColor(TColor Value);
+  GridStyleType GridStyle() const { return fGridStyle; }
+  void SetGridStyle(GridStyleType Value);
+  TColor GridColor() const { return fGridColor; }
+  void SetGridColor(TColor Value);
+  double GridDx() const { return fGridDx; }
+  double GridDy() const { return fGridDy; }
+  // Values below -3 are ignored.
+  void SetGridDx(double Value);
+  void SetGridDy(double Value);
+  int ShadowWidth() const { return fShadowWidth; }
+  // Clamped to 0..32.
+  void SetShadowWidth(int Value);
+  TShadowStyle ShadowStyle() const { return fShadowStyle; }
+  void SetShadowStyle(TShadowStyle Value);
+  TColor ShadowColor() const { return fShadowColor; }
+  void SetShadowColor(TColor Value);
+  TColor ShadowBakColor() const { return fShadowBakColor; }
+  void SetShadowBakColor(TColor Value);
+  const QString& Caption() const { return fCaption; }
+  void SetCaption(const QString& Value);
+  int CaptionPosX() const { return fCaptionPosX; }
+  void SetCaptionPosX(int Value);
+  int CaptionPosY() const { return fCaptionPosY; }
+  void SetCaptionPosY(int Value);
+  TAlignment CaptionAlignment() const { return fCaptionAlignment; }
+  void SetCaptionAlignment(TAlignment Value);
+  TCaptionAnchorHoriz CaptionAnchorHoriz() const { return fCaptionAnchorHoriz; }
+  void SetCaptionAnchorHoriz(TCaptionAnchorHoriz Value);
+  TCaptionAnchorVert CaptionAnchorVert() const { return fCaptionAnchorVert; }
+  void SetCaptionAnchorVert(TCaptionAnchorVert Value);
+  const TFont& Font() const { return fFont; }
+  void SetFont(const TFont& Value);
+  TBakGndImg& BackGroundImg() { return fBackGroundImg; }
+  TrcLayout StandardLayout() const { return fStandardLayout; }
+  void SetStandardLayout(TrcLayout Value);
+  TMouseActMode MouseAction() const { return fMouseAction; }
+  void SetMouseAction(TMouseActMode Value) { fMouseAction = Value; }
+  bool MouseCursorFixed() const { return fMouseCursorFixed; }
+  void SetMouseCursorFixed(bool Value) { fMouseCursorFixed = Value; }
+
+  int MarginLeft() const { return fMarginLeft; }
+  int MarginRight() const { return fMarginRight; }
+  int MarginTop() const { return fMarginTop; }
+  int MarginBottom() const { return fMarginBottom; }
+  void SetMarginLeft(int Value) { SetMargins(Value, fMarginRight, fMarginTop, fMarginBottom); }
+  void SetMarginRight(int Value) { SetMargins(fMarginLeft, Value, fMarginTop, fMarginBottom); }
+  void SetMarginTop(int Value) { SetMargins(fMarginLeft, fMarginRight, Value, fMarginBottom); }
+  void SetMarginBottom(int Value) { SetMargins(fMarginLeft, fMarginRight, fMarginTop, Value); }
+  int LRim() const { return fMarginLeft; }
+  int RRim() const { return fMarginRight; }
+  int TRim() const { return fMarginTop; }
+  int BRim() const { return fMarginBottom; }
+  void SetLRim(int Value) { SetMarginLeft(Value); }
+  void SetRRim(int Value) { SetMarginRight(Value); }
+  void SetTRim(int Value) { SetMarginTop(Value); }
+  void SetBRim(int Value) { SetMarginBottom(Value); }
+
+  // ---- rendering ----
+  // Renders everything into the off-screen bitmaps and shows the result; nothing while deferred,
+  // loading or invisible.
+  void Paint();
+  virtual void UpdateScaling();
+  virtual void DrawBackground(TCanvas& Canvas, int Left, int Top);
+  virtual void RenderItems(TCanvas& Canvas, int Left, int Top, bool Monochrome, bool SkipGrid);
+  void DataToPixel(int Layer, double X, double Y, int& PX, int& PY) const;
+  void PixelToData(int Layer, int PX, int PY, double& X, double& Y) const;
+  // The width and height of the data area (may be 0 or negative on a small control).
+  int DataAreaWidth() const { return Width() - fMarginLeft - fMarginRight - fShadowWidth; }
+  int DataAreaHeight() const { return Height() - fMarginTop - fMarginBottom - fShadowWidth; }
+  const TBitmap& ControlBitmap() const { return fControlBitmap; }
+  const TBitmap& DataBitmap() const { return fDataBitmap; }
+
+  // ---- component protocol ----
+  void Loaded() override;
+  // The window exists: the initial deferral ends, without a paint.
+  void CreateWnd();
+  // Keeps the least size the margins need; the next platform paint shows the new picture.
+  void SetBounds(int Left, int Top, int Width, int Height);
+  int Width() const { return width(); }
+  int Height() const { return height(); }
+  int MinWidth() const { return fMarginLeft + fMarginRight + fShadowWidth + 80; }
+  int MinHeight() const { return fMarginTop + fMarginBottom + fShadowWidth + 20; }
+
+  TRenderEvent OnBeforeRenderData;
+  TRenderEvent OnDataRendered;
+  TRenderEvent OnScalesRendered;
+  TScaleTickDrawnEvent OnScaleTickDrawn;
+
+protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+  // Repaints after a setter when AutoRedraw is on (or at design time), not while loading.
+  void RedrawIfAuto();
+
+private:
+  struct TLayer {
+    TScalePropsHoriz* XProps = nullptr;
+    TScalePropsVert* YProps = nullptr;
+    TScale* XScale = nullptr;
+    TScale* YScale = nullptr;
+    long double KX = 0, OX = 0, KY = 0, OY = 0;
+  };
+
+  static int LayerIndex(int Layer) { return std::clamp(Layer, 1, NumLayers) - 1; }
+  template <typename T>
+  void SetAndRedraw(T& Field, const T& Value) {
+    Field = Value;
+    RedrawIfAuto();
+  }
+  void SetMargins(int Left, int Right, int Top, int Bottom);
+  void SetMargins(int Left, int Right, int Top, int Bottom, int ShadowWidth);
+  void ApplyRange(int Layer, double LoX, double LoY, double HiX, double HiY);
+  void SetOneLayerRange(int Layer, double LoX, double LoY, double HiX, double HiY);
+  void ReapplyRange(int Layer, double LoX, double LoY, double HiX, double HiY);
+  void ApplyJoinedRanges(int Controller);
+  void ApplyControllerRanges(int Layer);
+  void RecentreIsometric(double LoX, double HiX, double& LoY, double& HiY) const;
+  void RecentreAllIsometric();
+  void CopyAllPropsToScales();
+  void CopyPropsToScales(int Layer);
+  void PropsChanged();
+  void ConfigureScaleGeometry();
+  TChartFrame Frame() const;
+  void Propagate();
+  void ShareFrom(const TCustomRChart& Source);
+  void LeaveSource();
+  void ResizeDataBitmap();
+  void DrawFrameStage(TCanvas& Canvas);
+  void DrawShadow(TCanvas& Canvas);
+  void DrawCaption(TCanvas& Canvas);
+  void DrawRectangleItem(TCanvas& Canvas, const TChartItem& Item, int ShiftX, int ShiftY, TColor Color,
+                         TColor Fill);
+  void ApplyLayout(TrcLayout Layout);
+
+  TItemStorePtr fItems;
+  int fCount = 0;
+  int fAllocSize = 1000;
+  TColor fDataColor = clBlack;
+  TColor fFillColor = clSilver;
+  TPenStyle fPenStyle = psSolid;
+  uint8_t fLineWidth = 1;
+  uint8_t fClassDefault = 0;
+  int fCurrentLayer = 1;
+  bool fFillTransparent = false;
+  std::array<bool, 256> fClassVisible;
+  std::array<bool, NumLayers> fLayerVisible;
+  bool fDeferPainting = true;
+  bool fAutoRedraw = true;
+  bool fVisible = true;
+
+  std::array<TLayer, NumLayers> fLayers;
+  TJointLayers fJointLayers;
+  bool fIsometric = false;
+  double fAspectX = 1, fAspectY = 1;
+  TCustomRChart* fUseDataOf = nullptr;
+  std::vector<TCustomRChart*> fDataUsers;
+
+  TColor fWindColor = clBtnFace;
+  TColor fChartColor = clWhite;
+  TColor fChartFrameColor = clBlack;
+  GridStyleType fGridStyle = gsNone;
+  TColor fGridColor = clBlack;
+  double fGridDx = 0, fGridDy = 0;
+  int fShadowWidth = 0;
+  TShadowStyle fShadowStyle = ssFlying;
+  TColor fShadowColor = clGrayText;
+  TColor fShadowBakColor = clBtnFace;
+  QString fCaption;
+  int fCaptionPosX = 0, fCaptionPosY = -16;
+  TAlignment fCaptionAlignment = taRightJustify;
+  TCaptionAnchorHoriz fCaptionAnchorHoriz = cahChartRight;
+  TCaptionAnchorVert fCaptionAnchorVert = cavChartTop;
+  TFont fFont;
+  TBakGndImg fBackGroundImg;
+  TrcLayout fStandardLayout = rcl_X1Bottom_Y1Left;
+  TMouseActMode fMouseAction = maNone;
+  bool fMouseCursorFixed = true;
+  int fMarginLeft = 50, fMarginRight = 10, fMarginTop = 16, fMarginBottom = 32;
+
+  bool fPainting = false;       // a paint is under way: settings changed by it do not paint again
+  bool fInPaintEvent = false;   // the platform asked: the picture goes on screen there, not later
+  bool fPropsUpdating = false;  // a layout is being applied: the scales are updated once at its end
+
+  TBitmap fControlBitmap;
+  TBitmap fDataBitmap;
+  TBitmap fImageBitmap{10, 10};
+};
+
+// The published face of the chart: its settings as properties the translator and forms can reach.
+class TRChart : public TCustomRChart {
+  Q_OBJECT
+  Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(TScalePropsHoriz* Scale1X READ Scale1X)
+  Q_PROPERTY(TScalePropsVert* Scale1Y READ Scale1Y)
+  Q_PROPERTY(TScalePropsHoriz* Scale2X READ Scale2X)
+  Q_PROPERTY(TScalePropsVert* Scale2Y READ Scale2Y)
+  Q_PROPERTY(TScalePropsHoriz* Scale3X READ Scale3X)
+  Q_PROPERTY(TScalePropsVert* Scale3Y READ Scale3Y)
+  Q_PROPERTY(TScalePropsHoriz* Scale4X READ Scale4X)
+  Q_PROPERTY(TScalePropsVert* Scale4Y READ Scale4Y)
+  Q_PROPERTY(int AllocSize READ AllocSize WRITE SetAllocSize)
+  Q_PROPERTY(bool AutoRedraw READ AutoRedraw WRITE SetAutoRedraw)
+  Q_PROPERTY(TColor ChartColor READ ChartColor WRITE SetChartColor)
+  Q_PROPERTY(TColor ChartFrameColor READ ChartFrameColor WRITE SetChartFrameColor)
+  Q_PROPERTY(TColor WindColor READ WindColor WRITE SetWindColor)
+  Q_PROPERTY(TColor DataColor READ DataColor WRITE SetDataColor)
+  Q_PROPERTY(TColor FillColor READ FillColor WRITE SetFillColor)
+  Q_PROPERTY(bool Isometric READ Isometric WRITE SetIsometric)
+  Q_PROPERTY(int MarginLeft READ MarginLeft WRITE SetMarginLeft)
+  Q_PROPERTY(int MarginRight READ MarginRight WRITE SetMarginRight)
+  Q_PROPERTY(int MarginTop READ MarginTop WRITE SetMarginTop)
+  Q_PROPERTY(int MarginBottom READ MarginBottom WRITE SetMarginBottom)
+  Q_PROPERTY(int ShadowWidth READ ShadowWidth WRITE SetShadowWidth)
+  Q_PROPERTY(TShadowStyle ShadowStyle READ ShadowStyle WRITE SetShadowStyle)
+  Q_PROPERTY(TColor ShadowColor READ ShadowColor WRITE SetShadowColor)
+  Q_PROPERTY(TColor ShadowBakColor READ ShadowBakColor WRITE SetShadowBakColor)
+
+public:
+  explicit TRChart(QWidget* Owner = nullptr) : TCustomRChart(Owner) {}
+  TScalePropsHoriz* Scale1X() { return &ScaleX(1); }
+  TScalePropsVert* Scale1Y() { return &ScaleY(1); }
+  TScalePropsHoriz* Scale2X() { return &ScaleX(2); }
+  TScalePropsVert* Scale2Y() { return &ScaleY(2); }
+  TScalePropsHoriz* Scale3X() { return &ScaleX(3); }
+  TScalePropsVert* Scale3Y() { return &ScaleY(3); }
+  TScalePropsHoriz* Scale4X() { return &ScaleX(4); }
+  TScalePropsVert* Scale4Y() { return &ScaleY(4); }
+};
