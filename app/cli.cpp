@@ -1,16 +1,23 @@
 #include "app/cli.h"
 
+#include <QApplication>
+#include <QFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 
+#include "app/histogramchart.h"
 #include "app/random.h"
 #include "app/simulation.h"
+#include "chart/rchart.h"
+#include "platform/canvas.h"
 
 namespace {
 
@@ -24,6 +31,8 @@ constexpr TOption OptObservations{"--observations", 3, 100};
 constexpr TOption OptSamples{"--samples", 1, MaxSamples};
 constexpr TOption OptSeed{"--seed", 0, UINT32_MAX};
 constexpr TOption Options[] = {OptCoupling, OptObservations, OptSamples, OptSeed};
+// The one option whose value is text: where --simulate saves its histogram as a picture.
+constexpr const char* OptPng = "--png";
 
 // What the program does without arguments until the window takes over: a run that shows the
 // typical skewed distribution of r for a strong coupling.
@@ -38,9 +47,10 @@ const char* const HelpText =
     "Usage:\n"
     "  zorbat\n"
     "      run 100000 samples (coupling 50, 10 observations) and print a text histogram\n"
-    "  zorbat --simulate --coupling P --observations N --samples S [--seed K]\n"
+    "  zorbat --simulate --coupling P --observations N --samples S [--seed K] [--png FILE]\n"
     "      run S samples of N pairs and print the 51 classes of r as CSV:\n"
-    "      class,lower,upper,count,density (density = 25 * count / S)\n"
+    "      class,lower,upper,count,density (density = 25 * count / S);\n"
+    "      with --png also save the window's histogram chart (658 x 391) as a PNG picture\n"
     "  zorbat --estimate --coupling P [--seed K]\n"
     "      print r of 1000 pairs for the coupling, with 17 significant digits\n"
     "  zorbat --help\n"
@@ -51,8 +61,10 @@ const char* const HelpText =
     "  --observations N   pairs per sample, 3..100\n"
     "  --samples S        samples to draw, 1..2147483647\n"
     "  --seed K           generator state at the start, 0..4294967295 (default: the clock)\n"
+    "  --png FILE         save the histogram chart as a PNG picture to FILE (--simulate only)\n"
     "\n"
-    "Exit status: 0 on success, 2 on a missing, malformed or out-of-range argument.\n";
+    "Exit status: 0 on success, 1 when the picture cannot be written, 2 on a missing, malformed or\n"
+    "out-of-range argument.\n";
 
 struct TUsageError {
   std::string Message;
@@ -80,6 +92,7 @@ enum class TMode { Default, Simulate, Estimate, Help };
 struct TRequest {
   TMode Mode = TMode::Default;
   std::map<std::string, int64_t> Values;  // by option name
+  std::optional<std::string> Png;
 
   std::optional<int64_t> Get(const TOption& Option) const {
     const auto It = Values.find(Option.Name);
@@ -106,6 +119,15 @@ TRequest Parse(const std::vector<std::string>& Args) {
     }
     const size_t Equals = Arg.find('=');
     const std::string Name = Arg.substr(0, Equals);
+    if (Name == OptPng) {
+      if (Request.Png) throw TUsageError{Name + " is given twice"};
+      if (Equals != std::string::npos)
+        Request.Png = Arg.substr(Equals + 1);
+      else if (i + 1 < Args.size())
+        Request.Png = Args[++i];
+      if (!Request.Png || Request.Png->empty()) throw TUsageError{Name + " needs a value: the name of a PNG file"};
+      continue;
+    }
     const auto Option = std::find_if(std::begin(Options), std::end(Options),
                                      [&](const TOption& O) { return Name == O.Name; });
     if (Option == std::end(Options)) throw TUsageError{"unknown argument \"" + Arg + "\" (see zorbat --help)"};
@@ -120,6 +142,8 @@ TRequest Parse(const std::vector<std::string>& Args) {
     Request.Values[Name] = ParseValue(*Option, Value);
   }
 
+  if (Request.Png && Request.Mode != TMode::Simulate)
+    throw TUsageError{std::string(OptPng) + " is an option of --simulate only"};
   if (Request.Mode == TMode::Default) {
     if (!Request.Values.empty())
       throw TUsageError{Request.Values.begin()->first + " needs a mode: --simulate or --estimate"};
@@ -179,6 +203,36 @@ void WriteTextHistogram(std::ostream& Out, int Coupling, double Estimate, int32_
   Out << "\n(r from .. to, probability density, bar; density = 25 * count / samples)\n";
 }
 
+// Scripts read our standard error as one line per failure; the platform's notes about its own
+// set-up (a missing runtime directory and the like) would break that. Serious messages still pass.
+void QuietPlatformNotes(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+  if (Type == QtCriticalMsg || Type == QtFatalMsg) qt_message_output(Type, Context, Message);
+}
+
+// The command-line modes have no window, and usually no display: the chart paints into its own
+// bitmap, which needs a GUI application but no screen.
+std::unique_ptr<QApplication> HeadlessApplication() {
+  if (QCoreApplication::instance()) return nullptr;
+  static int Argc = 1;
+  static char Name[] = "zorbat";
+  static char* Argv[] = {Name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qInstallMessageHandler(QuietPlatformNotes);
+  auto App = std::make_unique<QApplication>(Argc, Argv);
+  RegisterFontSubstitutions();
+  return App;
+}
+
+// The picture the window shows after the run: the stored chart with the run's histogram.
+bool SaveHistogramPicture(const std::string& FileName, int32_t Samples) {
+  const auto App = HeadlessApplication();
+  TRChart Chart;
+  ConfigureHistogramChart(Chart);
+  Chart.CreateWnd();
+  ShowHistogram(Chart, HistoCnt, Samples);
+  return Chart.ControlBitmap().Image().save(QFile::decodeName(FileName.c_str()), "PNG");
+}
+
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
@@ -209,6 +263,11 @@ int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std:
       RunSamples(Stat, static_cast<int>(*Request.Get(OptCoupling)), static_cast<int32_t>(*Request.Get(OptObservations)),
                  Samples);
       WriteCsv(Out, Samples);
+      if (Request.Png && !SaveHistogramPicture(*Request.Png, Samples)) {
+        Out.flush();
+        Err << "zorbat: cannot write " << *Request.Png << '\n';
+        return ExitCannotWrite;
+      }
       break;
     }
     case TMode::Default: {

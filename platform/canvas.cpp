@@ -95,6 +95,10 @@ public:
     x1 = std::min(x1, fClip.r);
     if (x0 >= x1) return;
     uint32_t* P = Row(y);
+    if (Mode == pmCopy) {  // the common case: window, data area and bar fills
+      std::fill(P + x0, P + x1, C);
+      return;
+    }
     WithMode(Mode, [&](auto Op) {
       for (i64 x = x0; x < x1; ++x) decltype(Op)::Apply(P[x], C);
     });
@@ -363,6 +367,19 @@ void CopyImage(const Target& T, QImage Source, const Box& D, const Box& S) {
   const i64 dw = DB.r - DB.l, dh = DB.b - DB.t, sw = SB.r - SB.l, sh = SB.b - SB.t;
   const Box Out = DB.Intersect(T.Clip());
   if (Out.Empty()) return;
+  const i64 SourceWidth = Source.width(), SourceHeight = Source.height();
+  if (!MirrorX && !MirrorY && dw == sw && dh == sh) {
+    // One to one, as every paint copies its data area: whole rows, no mapping per pixel.
+    const i64 First = std::max(Out.l, DB.l - SB.l), Last = std::min(Out.r, DB.l - SB.l + SourceWidth);
+    for (i64 y = Out.t; y < Out.b && First < Last; ++y) {
+      const i64 sy = SB.t + (y - DB.t);
+      if (sy < 0 || sy >= SourceHeight) continue;
+      const uint32_t* From = reinterpret_cast<const uint32_t*>(Source.constScanLine(int(sy))) + (SB.l - DB.l);
+      uint32_t* To = T.Row(y);
+      for (i64 x = First; x < Last; ++x) To[x] = From[x] | 0xFF000000u;
+    }
+    return;
+  }
   auto Map = [](i64 u, i64 DestLen, i64 SrcLen, bool Mirror) {
     if (Mirror) u = DestLen - 1 - u;
     return i64((__int128(2 * u + 1) * SrcLen) / (2 * DestLen));
@@ -371,12 +388,12 @@ void CopyImage(const Target& T, QImage Source, const Box& D, const Box& S) {
   for (i64 x = Out.l; x < Out.r; ++x) Columns[size_t(x - Out.l)] = SB.l + Map(x - DB.l, dw, sw, MirrorX);
   for (i64 y = Out.t; y < Out.b; ++y) {
     const i64 sy = SB.t + Map(y - DB.t, dh, sh, MirrorY);
-    if (sy < 0 || sy >= Source.height()) continue;
+    if (sy < 0 || sy >= SourceHeight) continue;
     const uint32_t* From = reinterpret_cast<const uint32_t*>(Source.constScanLine(int(sy)));
     uint32_t* To = T.Row(y);
     for (i64 x = Out.l; x < Out.r; ++x) {
       const i64 sx = Columns[size_t(x - Out.l)];
-      if (sx >= 0 && sx < Source.width()) To[x] = From[sx] | 0xFF000000u;
+      if (sx >= 0 && sx < SourceWidth) To[x] = From[sx] | 0xFF000000u;
     }
   }
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The main window's histogram chart: its stored design, and the rebuild that shows the class counts
+// as a probability density. The window and the --png picture use the same two steps, so the picture
+// a script saves is the one a user sees.
+
+#include <array>
+#include <cstdint>
+
+#include "app/simulation.h"
+
+class TRChart;
+
+// The chart's design size; the picture that --png saves has this size.
+inline constexpr int HistogramChartWidth = 658;
+inline constexpr int HistogramChartHeight = 391;
+
+// Applies the stored design of the main window's chart under the loading protocol. The chart's
+// initial paint deferral stays on: call CreateWnd() when it has a window (or a picture is wanted).
+void ConfigureHistogramChart(TRChart& Chart);
+
+// Rebuilds the chart from the class counts of Samples samples with exactly one paint: one yellow bar
+// of height 25 * count / Samples per class, and a y range of 1.1 times the highest bar. With no
+// samples (Samples <= 0) there is no density to show: the chart is left as it is.
+void ShowHistogram(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples);

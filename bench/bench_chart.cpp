@@ -1,0 +1,130 @@
+// One full paint of the program's histogram chart, and a paint of 100,000 rectangles, each beside a
+// baseline that draws the same rectangles with QPainter on a bare image: the ratio is what the chart's
+// pipeline (frame, shadow, scales, data bitmap, copies) costs over the drawing itself.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "app/histogramchart.h"
+#include "app/random.h"
+#include "app/simulation.h"
+#include "chart/rchart.h"
+#include "platform/canvas.h"
+
+namespace {
+
+constexpr int ManyRectangles = 100'000;
+
+// The histogram of the README's picture: coupling 50, 10 observations, 10,000 samples, seed 1.
+void ShowProgramHistogram(TRChart& Chart) {
+  TCurveFit Stat(nullptr);
+  ClearRun(10);
+  Seed = 1;
+  for (int s = 0; s < 10'000; ++s) SimulationPass(Stat, 50);
+  ShowHistogram(Chart, HistoCnt, NumSamples);
+}
+
+// The items' pixel rectangles in data-bitmap coordinates, both corners included, as the chart
+// draws them.
+std::vector<QRect> PixelRectangles(const TRChart& Chart) {
+  std::vector<QRect> Result;
+  Result.reserve(static_cast<size_t>(Chart.Count()));
+  for (int i = 0; i < Chart.Count(); ++i) {
+    const TChartItem& Item = Chart.Item(i);
+    int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    Chart.DataToPixel(Item.Layer, Item.X1, Item.Y1, X1, Y1);
+    Chart.DataToPixel(Item.Layer, Item.X2, Item.Y2, X2, Y2);
+    const int Left = std::min(X1, X2) - Chart.MarginLeft(), Top = std::min(Y1, Y2) - Chart.MarginTop();
+    Result.push_back(QRect(Left, Top, std::abs(X2 - X1) + 1, std::abs(Y2 - Y1) + 1));
+  }
+  return Result;
+}
+
+// Fill and outline, as the chart does for every bar; QPainter's 1-pixel outline of a w x h rectangle
+// covers w + 1 columns, so the size is one less than the covered area.
+void DrawBare(QImage& Image, const std::vector<QRect>& Rectangles) {
+  QPainter Painter(&Image);
+  Painter.setPen(QColor(Qt::black));
+  Painter.setBrush(QColor(Qt::yellow));
+  for (const QRect& R : Rectangles) Painter.drawRect(R.x(), R.y(), R.width() - 1, R.height() - 1);
+}
+
+void BM_ChartPaintHistogram(benchmark::State& State) {
+  TRChart Chart;
+  ConfigureHistogramChart(Chart);
+  Chart.CreateWnd();
+  ShowProgramHistogram(Chart);
+  for (auto _ : State) Chart.Paint();
+  State.counters["items"] = Chart.Count();
+}
+
+void BM_BarePainterHistogram(benchmark::State& State) {
+  TRChart Chart;
+  ConfigureHistogramChart(Chart);
+  Chart.CreateWnd();
+  ShowProgramHistogram(Chart);
+  const std::vector<QRect> Rectangles = PixelRectangles(Chart);
+  QImage Image(Chart.DataBitmap().Width(), Chart.DataBitmap().Height(), QImage::Format_RGB32);
+  Image.fill(Qt::white);
+  for (auto _ : State) DrawBare(Image, Rectangles);
+  benchmark::DoNotOptimize(Image.constBits());
+  State.counters["items"] = static_cast<double>(Rectangles.size());
+}
+
+// 100,000 rectangles with random corners inside layer 1's range -1..1 x 0..1.
+void AddRandomRectangles(TRChart& Chart) {
+  std::mt19937 Random(1);
+  std::uniform_real_distribution<double> X(-1, 1), Y(0, 1);
+  Chart.SetDeferPainting(true);
+  Chart.SetLayerRange(1, -1, 0, 1, 1);
+  Chart.SetFillColor(clYellow);
+  for (int i = 0; i < ManyRectangles; ++i) {
+    const double X1 = X(Random), Y1 = Y(Random), X2 = X(Random), Y2 = Y(Random);
+    Chart.AddRectangle(X1, Y1, X2, Y2);
+  }
+  Chart.SetDeferPainting(false);
+}
+
+void BM_ChartPaintManyRectangles(benchmark::State& State) {
+  TRChart Chart;
+  ConfigureHistogramChart(Chart);
+  Chart.CreateWnd();
+  AddRandomRectangles(Chart);
+  for (auto _ : State) Chart.Paint();
+  State.counters["items"] = Chart.Count();
+}
+
+void BM_BarePainterManyRectangles(benchmark::State& State) {
+  TRChart Chart;
+  ConfigureHistogramChart(Chart);
+  Chart.CreateWnd();
+  AddRandomRectangles(Chart);
+  const std::vector<QRect> Rectangles = PixelRectangles(Chart);
+  QImage Image(Chart.DataBitmap().Width(), Chart.DataBitmap().Height(), QImage::Format_RGB32);
+  Image.fill(Qt::white);
+  for (auto _ : State) DrawBare(Image, Rectangles);
+  benchmark::DoNotOptimize(Image.constBits());
+  State.counters["items"] = static_cast<double>(Rectangles.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_ChartPaintHistogram)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarePainterHistogram)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartPaintManyRectangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePainterManyRectangles)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication App(argc, argv);
+  RegisterFontSubstitutions();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
