@@ -35,7 +35,6 @@ void TCustomRChart::Paint() {
   TCanvas& Canvas = fControlBitmap.Canvas();
   DrawFrameStage(Canvas);
 
-  ResizeDataBitmap();
   TCanvas& Data = fDataBitmap.Canvas();
   DrawBackground(Data, 0, 0);
   RenderItems(Data, 0, 0, false, false);
@@ -48,7 +47,18 @@ void TCustomRChart::DrawFrameStage(TCanvas& Canvas) {
   Canvas.Pen = TPen{};
   Canvas.Pen.Color = fWindColor;
   Canvas.Brush = TBrush{fWindColor, bsSolid};
-  Canvas.Rectangle(0, 0, Width(), Height());
+  // The data area is copied over its rectangle at the end of every paint, so only the window around it
+  // needs the window colour: the same picture for half the pixels.
+  ResizeDataBitmap();
+  const TRect Data{fMarginLeft, fMarginTop, fMarginLeft + fDataBitmap.Width(), fMarginTop + fDataBitmap.Height()};
+  if (fDataBitmap.Width() == 0 || fDataBitmap.Height() == 0) {
+    Canvas.Rectangle(0, 0, Width(), Height());
+  } else {
+    Canvas.FillRect({0, 0, Width(), Data.Top});
+    Canvas.FillRect({0, Data.Bottom, Width(), Height()});
+    Canvas.FillRect({0, Data.Top, Data.Left, Data.Bottom});
+    Canvas.FillRect({Data.Right, Data.Top, Width(), Data.Bottom});
+  }
   DrawShadow(Canvas);
   Canvas.Pen.Color = fChartFrameColor;
   Canvas.Brush.Style = bsClear;

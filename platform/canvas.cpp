@@ -1,10 +1,15 @@
 #include "platform/canvas.h"
 
+#include <QCoreApplication>
+
 #include <QPainter>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <span>
 
 // Lines, outlines and fills are rasterised here rather than by QPainter: the pictures must leave out
@@ -105,6 +110,14 @@ public:
   }
   void Fill(const Box& B, uint32_t C, TPenMode Mode) const {
     const Box R = B.Intersect(fClip);
+    if (R.Empty()) return;
+    if (Mode == pmCopy) {
+      // One row by value, the others copied from it: block copies are much faster than filling.
+      Span(R.t, R.l, R.r, C, Mode);
+      const size_t Bytes = size_t(R.r - R.l) * sizeof(uint32_t);
+      for (i64 y = R.t + 1; y < R.b; ++y) std::memcpy(Row(y) + R.l, Row(R.t) + R.l, Bytes);
+      return;
+    }
     for (i64 y = R.t; y < R.b; ++y) Span(y, R.l, R.r, C, Mode);
   }
   // Box Outer less box Inner (which lies inside Outer or is empty), each pixel once.
@@ -376,7 +389,10 @@ void CopyImage(const Target& T, QImage Source, const Box& D, const Box& S) {
       if (sy < 0 || sy >= SourceHeight) continue;
       const uint32_t* From = reinterpret_cast<const uint32_t*>(Source.constScanLine(int(sy))) + (SB.l - DB.l);
       uint32_t* To = T.Row(y);
-      for (i64 x = First; x < Last; ++x) To[x] = From[x] | 0xFF000000u;
+      if (Source.format() == QImage::Format_RGB32)  // opaque already: a plain copy
+        std::memcpy(To + First, From + First, size_t(Last - First) * sizeof(uint32_t));
+      else
+        for (i64 x = First; x < Last; ++x) To[x] = From[x] | 0xFF000000u;
     }
     return;
   }
@@ -447,18 +463,42 @@ TCanvas::TCanvas(QImage* Image) : fImage(Image) {}
 
 TCanvas::~TCanvas() = default;
 
+struct TCanvas::TFontEntry {
+  TFont Key;
+  QFont Font;
+  QFontMetrics Metrics;
+};
+
+namespace {
+// The fonts used last, newest at the end. Qt's fonts must go before the application does, so the
+// cache empties itself when the application object is destroyed.
+std::vector<std::shared_ptr<const TCanvas::TFontEntry>>& FontCache() {
+  static std::vector<std::shared_ptr<const TCanvas::TFontEntry>> Cache;
+  static const bool Registered = (qAddPostRoutine([] { FontCache().clear(); }), true);
+  (void)Registered;
+  return Cache;
+}
+constexpr size_t FontCacheSize = 16;
+}  // namespace
+
 const QFont& TCanvas::CurrentQFont() const {
-  if (!fCachedFont || !(*fCachedFont == Font)) {
-    fCachedFont = Font;
-    fQFont = Font.ToQFont();
-    fMetrics.emplace(fQFont, MetricsDevice());
+  if (fFontEntry && fFontEntry->Key == Font) return fFontEntry->Font;
+  auto& Cache = FontCache();
+  const auto Hit = std::find_if(Cache.rbegin(), Cache.rend(), [&](const auto& E) { return E->Key == Font; });
+  if (Hit != Cache.rend()) {
+    fFontEntry = *Hit;
+  } else {
+    const QFont Made = Font.ToQFont();
+    fFontEntry = std::make_shared<const TFontEntry>(TFontEntry{Font, Made, QFontMetrics(Made, MetricsDevice())});
+    if (Cache.size() == FontCacheSize) Cache.erase(Cache.begin());
+    Cache.push_back(fFontEntry);
   }
-  return fQFont;
+  return fFontEntry->Font;
 }
 
 const QFontMetrics& TCanvas::CurrentMetrics() const {
   CurrentQFont();
-  return *fMetrics;
+  return fFontEntry->Metrics;
 }
 
 void TCanvas::MoveTo(int X, int Y) { fPenPos = QPoint(X, Y); }
@@ -611,6 +651,59 @@ void TCanvas::SetPixel(int X, int Y, TColor Color) {
   if (!T.Empty()) T.Plot(X, Y, ToPixel(Color), pmCopy);
 }
 
+namespace {
+
+// The pixels a text sets, drawn once per font and text: without antialiasing a glyph's pixels do not
+// depend on where the text stands, and a chart draws the same few labels at every paint.
+struct TTextInk {
+  int Left = 0, Top = 0;  // of the picture, relative to the text cell's top-left corner
+  int Width = 0;
+  std::vector<std::vector<std::pair<int, int>>> Runs;  // per row: [x0, x1) runs of ink
+};
+
+// Font face, height and style (the colour is applied when the ink is drawn), and the text.
+using TTextKey = std::tuple<QString, int, uint8_t, QString>;
+
+std::map<TTextKey, std::shared_ptr<const TTextInk>>& TextInkCache() {
+  static std::map<TTextKey, std::shared_ptr<const TTextInk>> Cache;
+  return Cache;
+}
+constexpr size_t TextInkCacheSize = 1024;
+
+std::shared_ptr<const TTextInk> MakeTextInk(const QFont& Font, const QFontMetrics& Metrics, const QString& Text) {
+  auto Ink = std::make_shared<TTextInk>();
+  // Room for glyphs that reach outside their cell (italics, accents).
+  const int Pad = Metrics.height();
+  Ink->Left = Ink->Top = -Pad;
+  Ink->Width = Metrics.horizontalAdvance(Text) + 2 * Pad;
+  QImage Picture(Ink->Width, Metrics.height() + 2 * Pad, QImage::Format_ARGB32_Premultiplied);
+  Picture.fill(Qt::transparent);
+  {
+    QPainter Painter(&Picture);
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    Painter.setRenderHint(QPainter::TextAntialiasing, false);
+    Painter.setFont(Font);
+    Painter.setPen(Qt::black);
+    Painter.drawText(QPoint(Pad, Pad + Metrics.ascent()), Text);
+  }
+  Ink->Runs.resize(size_t(Picture.height()));
+  for (int y = 0; y < Picture.height(); ++y) {
+    const auto* Row = reinterpret_cast<const uint32_t*>(Picture.constScanLine(y));
+    for (int x = 0; x < Picture.width();) {
+      if (qAlpha(Row[x]) == 0) {
+        ++x;
+        continue;
+      }
+      const int Start = x;
+      while (x < Picture.width() && qAlpha(Row[x]) != 0) ++x;
+      Ink->Runs[size_t(y)].push_back({Start, x});
+    }
+  }
+  return Ink;
+}
+
+}  // namespace
+
 void TCanvas::TextOut(int X, int Y, const QString& Text) {
   if (Text.isEmpty()) return;
   const int Width = TextWidth(Text), Height = TextHeight(Text);
@@ -620,14 +713,19 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
   if (T.Empty() || Cell.Intersect(T.Clip()).Empty()) return;
   if (Brush.Style == bsSolid && Brush.Color != clNone) T.Fill(Cell, ToPixel(Brush.Color), pmCopy);
   if (Font.Color == clNone) return;
-  const Box& C = T.Clip();
-  QPainter Painter(fImage);
-  Painter.setRenderHint(QPainter::Antialiasing, false);
-  Painter.setRenderHint(QPainter::TextAntialiasing, false);
-  Painter.setClipRect(QRect(int(C.l), int(C.t), int(C.r - C.l), int(C.b - C.t)));
-  Painter.setFont(CurrentQFont());
-  Painter.setPen(ToQColor(Font.Color));
-  Painter.drawText(QPoint(X, Y + CurrentMetrics().ascent()), Text);
+
+  auto& Cache = TextInkCache();
+  const TTextKey Key{Font.Name, Font.Height, Font.Style, Text};
+  auto Found = Cache.find(Key);
+  if (Found == Cache.end()) {
+    if (Cache.size() >= TextInkCacheSize) Cache.clear();
+    Found = Cache.emplace(Key, MakeTextInk(CurrentQFont(), CurrentMetrics(), Text)).first;
+  }
+  const TTextInk& Ink = *Found->second;
+  const uint32_t Color = ToPixel(Font.Color);
+  for (size_t Row = 0; Row < Ink.Runs.size(); ++Row)
+    for (const auto& [X0, X1] : Ink.Runs[Row])
+      T.Span(i64(Y) + Ink.Top + i64(Row), i64(X) + Ink.Left + X0, i64(X) + Ink.Left + X1, Color, pmCopy);
 }
 
 int TCanvas::TextWidth(const QString& Text) const {

@@ -110,9 +110,12 @@ public:
   void SetClipRect(const TRect& R);
   void ClearClipRect();
 
+  // A TFont made into a Qt font once, with its metrics; shared by all canvases.
+  struct TFontEntry;
+
 private:
-  // The Qt font and its metrics for Font, rebuilt only when Font changes: a chart paint measures
-  // and draws many labels, and a font database lookup per call would dominate it.
+  // The Qt font and its metrics for Font. A chart paint switches between the chart's and its
+  // scales' fonts and measures many labels; building a Qt font each time would dominate it.
   const QFont& CurrentQFont() const;
   const QFontMetrics& CurrentMetrics() const;
 
@@ -120,9 +123,7 @@ private:
   QPoint fPenPos;
   bool fClipped = false;
   TRect fClip;
-  mutable std::optional<TFont> fCachedFont;
-  mutable QFont fQFont;
-  mutable std::optional<QFontMetrics> fMetrics;
+  mutable std::shared_ptr<const TFontEntry> fFontEntry;
 };
 
 // The largest bitmap: a side of 32767 pixels and 256 MiB of pixels, so that a bad size in a file or

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <climits>
 #include <set>
@@ -517,4 +518,32 @@ TEST(Bitmaps, SizeKeepsPixelsAndLoadKeepsOnFailure) {
   M.Canvas().SetPixel(0, 0, clBlue);
   EXPECT_EQ(M.Canvas().Pixel(0, 0), clBlue);
   EXPECT_EQ(L.Width(), 0);
+}
+
+// Text drawn from the remembered ink of a label is the text Qt draws at that place.
+TEST(TextInk, SameAsDrawingTheTextDirectly) {
+  for (const char* Face : {"MS Sans Serif", "Courier New"})
+    for (int Height : {-11, -13, -20})
+      for (uint8_t Style : {uint8_t(0), uint8_t(fsBold | fsItalic)}) {
+        TBitmap Bitmap(120, 60);
+        TCanvas& C = Bitmap.Canvas();
+        C.Font.Name = QString::fromLatin1(Face);
+        C.Font.Height = Height;
+        C.Font.Style = Style;
+        C.Font.Color = clRed;
+        C.Brush.Style = bsClear;
+        QImage Direct = Bitmap.Image().copy();
+        const QFont Font = C.Font.ToQFont();
+        const QString Text = QStringLiteral("-0.50 Wg");
+        for (QPoint At : {QPoint(3, 4), QPoint(17, 21), QPoint(-5, 40)}) {
+          C.TextOut(At.x(), At.y(), Text);
+          C.TextOut(At.x(), At.y(), Text);  // the second time from the remembered ink
+          QPainter P(&Direct);
+          P.setRenderHint(QPainter::TextAntialiasing, false);
+          P.setFont(Font);
+          P.setPen(QColor(255, 0, 0));
+          P.drawText(QPoint(At.x(), At.y() + QFontMetrics(Font).ascent()), Text);
+        }
+        EXPECT_EQ(Bitmap.Image(), Direct) << Face << " " << Height << " " << int(Style);
+      }
 }
