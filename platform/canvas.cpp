@@ -358,8 +358,15 @@ void PolygonRow(const std::vector<QPoint>& Points, i64 y, std::vector<i64>& Xs) 
     if (A.y() == B.y()) continue;
     if (A.y() > B.y()) std::swap(A, B);
     if (y < A.y() || y >= B.y()) continue;
-    const i64 Den = i64(B.y()) - A.y();
-    const i128 Num = i128(A.x()) * Den + i128(y - A.y()) * (i64(B.x()) - A.x());
+    const i64 Den = i64(B.y()) - A.y(), Rise = y - A.y(), Run = i64(B.x()) - A.x();
+    constexpr i64 Small = i64(1) << 30;
+    if (std::abs(i64(A.x())) < Small && Den < Small && Rise < Small && std::abs(Run) < Small) {
+      // The usual case, in 64 bits: a 128-bit division per edge and row costs more than the fill.
+      const i64 Num = i64(A.x()) * Den + Rise * Run;
+      Xs.push_back(Num / Den + (Num % Den != 0 && Num > 0 ? 1 : 0));  // ceiling of Num / Den
+      continue;
+    }
+    const i128 Num = i128(A.x()) * Den + i128(Rise) * Run;
     Xs.push_back(i64(-FloorDiv(-Num, Den)));
   }
   std::sort(Xs.begin(), Xs.end());

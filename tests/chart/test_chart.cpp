@@ -364,6 +364,37 @@ TEST_F(ChartTest, StandardLayouts) {
   EXPECT_EQ(Chart.ScaleY(2).CaptionAlignment(), taLeftJustify);
 }
 
+TEST_F(ChartTest, IsometricRecentresTheYRange) {
+  Chart.SetIsometric(true);
+  Chart.SetLayerRange(1, 0, 0, 10, 1);
+  // Half the y span: 10 * (391 - 20 - 42 - 10 + 1) / (658 - 50 - 16 - 10 + 1) / 2 about the centre 0.5.
+  const double Half = 10.0 * 320 / 583 / 2;
+  EXPECT_NEAR(Chart.ScaleY(1).RangeLow(), 0.5 - Half, 1e-12);
+  EXPECT_NEAR(Chart.ScaleY(1).RangeHigh(), 0.5 + Half, 1e-12);
+}
+
+TEST_F(ChartTest, BoxShadowAndRenderingEvents) {
+  Chart.SetShadowStyle(ssBox);
+  std::vector<std::string> Order;
+  Chart.OnBeforeRenderData = [&](TObject* Sender, TCanvas*& Canvas, int Top, int Left) {
+    EXPECT_EQ(Sender, static_cast<TObject*>(&Chart));
+    EXPECT_EQ(Canvas, &const_cast<TBitmap&>(Chart.DataBitmap()).Canvas());
+    EXPECT_EQ(Top, 20);  // margins less the data area's place on the canvas (0, 0)
+    EXPECT_EQ(Left, 50);
+    Order.push_back("before data");
+  };
+  Chart.OnDataRendered = [&](TObject*, TCanvas*&, int, int) { Order.push_back("data"); };
+  Chart.OnScalesRendered = [&](TObject*, TCanvas*&, int Top, int Left) {
+    EXPECT_EQ(Top + Left, 0);
+    Order.push_back("scales");
+  };
+  Chart.Paint();
+  EXPECT_EQ(Order, (std::vector<std::string>{"scales", "before data", "data"}));
+  // A box shadow is outlined in black and starts at the corner, not a shadow's width away.
+  EXPECT_EQ(Pixel(657, 200), clBlack);
+  EXPECT_EQ(Pixel(652, 5), clGray);
+}
+
 TEST(ChartConstruction, DefaultsAndOwnedScales) {
   TRChart Chart;
   EXPECT_TRUE(Chart.DeferPainting());
