@@ -55,20 +55,24 @@ void DrawBare(QImage& Image, const std::vector<QRect>& Rectangles) {
   for (const QRect& R : Rectangles) Painter.drawRect(R.x(), R.y(), R.width() - 1, R.height() - 1);
 }
 
-void BM_ChartPaintHistogram(benchmark::State& State) {
-  TRChart Chart;
+// The program's chart with the items Fill puts in.
+void PrepareChart(TRChart& Chart, void (*Fill)(TRChart&)) {
   ConfigureHistogramChart(Chart);
   Chart.CreateWnd();
-  ShowProgramHistogram(Chart);
+  Fill(Chart);
+}
+
+void RunChartPaint(benchmark::State& State, void (*Fill)(TRChart&)) {
+  TRChart Chart;
+  PrepareChart(Chart, Fill);
   for (auto _ : State) Chart.Paint();
   State.counters["items"] = Chart.Count();
 }
 
-void BM_BarePainterHistogram(benchmark::State& State) {
+// The same rectangles, at the same pixels, with QPainter on a bare image of the data area's size.
+void RunBarePainter(benchmark::State& State, void (*Fill)(TRChart&)) {
   TRChart Chart;
-  ConfigureHistogramChart(Chart);
-  Chart.CreateWnd();
-  ShowProgramHistogram(Chart);
+  PrepareChart(Chart, Fill);
   const std::vector<QRect> Rectangles = PixelRectangles(Chart);
   QImage Image(Chart.DataBitmap().Width(), Chart.DataBitmap().Height(), QImage::Format_RGB32);
   Image.fill(Qt::white);
@@ -91,27 +95,10 @@ void AddRandomRectangles(TRChart& Chart) {
   Chart.SetDeferPainting(false);
 }
 
-void BM_ChartPaintManyRectangles(benchmark::State& State) {
-  TRChart Chart;
-  ConfigureHistogramChart(Chart);
-  Chart.CreateWnd();
-  AddRandomRectangles(Chart);
-  for (auto _ : State) Chart.Paint();
-  State.counters["items"] = Chart.Count();
-}
-
-void BM_BarePainterManyRectangles(benchmark::State& State) {
-  TRChart Chart;
-  ConfigureHistogramChart(Chart);
-  Chart.CreateWnd();
-  AddRandomRectangles(Chart);
-  const std::vector<QRect> Rectangles = PixelRectangles(Chart);
-  QImage Image(Chart.DataBitmap().Width(), Chart.DataBitmap().Height(), QImage::Format_RGB32);
-  Image.fill(Qt::white);
-  for (auto _ : State) DrawBare(Image, Rectangles);
-  benchmark::DoNotOptimize(Image.constBits());
-  State.counters["items"] = static_cast<double>(Rectangles.size());
-}
+void BM_ChartPaintHistogram(benchmark::State& State) { RunChartPaint(State, ShowProgramHistogram); }
+void BM_BarePainterHistogram(benchmark::State& State) { RunBarePainter(State, ShowProgramHistogram); }
+void BM_ChartPaintManyRectangles(benchmark::State& State) { RunChartPaint(State, AddRandomRectangles); }
+void BM_BarePainterManyRectangles(benchmark::State& State) { RunBarePainter(State, AddRandomRectangles); }
 
 }  // namespace
 
