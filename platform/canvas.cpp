@@ -658,15 +658,18 @@ void TCanvas::SetPixel(int X, int Y, TColor Color) {
   if (!T.Empty()) T.Plot(X, Y, ToPixel(Color), pmCopy);
 }
 
-namespace {
-
 // The pixels a text sets, drawn once per font and text: without antialiasing a glyph's pixels do not
 // depend on where the text stands, and a chart draws the same few labels at every paint.
-struct TTextInk {
+struct TCanvas::TTextInk {
   int Left = 0, Top = 0;  // of the picture, relative to the text cell's top-left corner
   int Width = 0;
+  int Advance = 0;        // the text's width as TextWidth reports it
   std::vector<std::vector<std::pair<int, int>>> Runs;  // per row: [x0, x1) runs of ink
 };
+
+namespace {
+
+using TTextInk = TCanvas::TTextInk;
 
 // Font face, height and style (the colour is applied when the ink is drawn), and the text.
 using TTextKey = std::tuple<QString, int, uint8_t, QString>;
@@ -682,7 +685,8 @@ std::shared_ptr<const TTextInk> MakeTextInk(const QFont& Font, const QFontMetric
   // Room for glyphs that reach outside their cell (italics, accents).
   const int Pad = Metrics.height();
   Ink->Left = Ink->Top = -Pad;
-  Ink->Width = Metrics.horizontalAdvance(Text) + 2 * Pad;
+  Ink->Advance = Metrics.horizontalAdvance(Text);
+  Ink->Width = Ink->Advance + 2 * Pad;
   QImage Picture(Ink->Width, Metrics.height() + 2 * Pad, QImage::Format_ARGB32_Premultiplied);
   Picture.fill(Qt::transparent);
   {
@@ -711,6 +715,17 @@ std::shared_ptr<const TTextInk> MakeTextInk(const QFont& Font, const QFontMetric
 
 }  // namespace
 
+std::shared_ptr<const TTextInk> TCanvas::InkOf(const QString& Text) const {
+  auto& Cache = TextInkCache();
+  const TTextKey Key{Font.Name, Font.Height, Font.Style, Text};
+  auto Found = Cache.find(Key);
+  if (Found == Cache.end()) {
+    if (Cache.size() >= TextInkCacheSize) Cache.clear();
+    Found = Cache.emplace(Key, MakeTextInk(CurrentQFont(), CurrentMetrics(), Text)).first;
+  }
+  return Found->second;
+}
+
 void TCanvas::TextOut(int X, int Y, const QString& Text) {
   if (Text.isEmpty()) return;
   const int Width = TextWidth(Text), Height = TextHeight(Text);
@@ -721,23 +736,14 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
   if (Brush.Style == bsSolid && Brush.Color != clNone) T.Fill(Cell, ToPixel(Brush.Color), pmCopy);
   if (Font.Color == clNone) return;
 
-  auto& Cache = TextInkCache();
-  const TTextKey Key{Font.Name, Font.Height, Font.Style, Text};
-  auto Found = Cache.find(Key);
-  if (Found == Cache.end()) {
-    if (Cache.size() >= TextInkCacheSize) Cache.clear();
-    Found = Cache.emplace(Key, MakeTextInk(CurrentQFont(), CurrentMetrics(), Text)).first;
-  }
-  const TTextInk& Ink = *Found->second;
+  const TTextInk& Ink = *InkOf(Text);
   const uint32_t Color = ToPixel(Font.Color);
   for (size_t Row = 0; Row < Ink.Runs.size(); ++Row)
     for (const auto& [X0, X1] : Ink.Runs[Row])
       T.Span(i64(Y) + Ink.Top + i64(Row), i64(X) + Ink.Left + X0, i64(X) + Ink.Left + X1, Color, pmCopy);
 }
 
-int TCanvas::TextWidth(const QString& Text) const {
-  return Text.isEmpty() ? 0 : CurrentMetrics().horizontalAdvance(Text);
-}
+int TCanvas::TextWidth(const QString& Text) const { return Text.isEmpty() ? 0 : InkOf(Text)->Advance; }
 
 int TCanvas::TextHeight(const QString& /*Text*/) const {
   const QFontMetrics& M = CurrentMetrics();

@@ -112,12 +112,15 @@ public:
 
   // A TFont made into a Qt font once, with its metrics; shared by all canvases.
   struct TFontEntry;
+  // The pixels and the width of a text in a font, made once; shared by all canvases.
+  struct TTextInk;
 
 private:
   // The Qt font and its metrics for Font. A chart paint switches between the chart's and its
   // scales' fonts and measures many labels; building a Qt font each time would dominate it.
   const QFont& CurrentQFont() const;
   const QFontMetrics& CurrentMetrics() const;
+  std::shared_ptr<const TTextInk> InkOf(const QString& Text) const;
 
   QImage* fImage;
   QPoint fPenPos;
