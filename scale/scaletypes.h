@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
+#include "platform/controltypes.h"
+
 enum TScaleType : uint8_t { sctXB, sctXT, sctYL, sctYR };
 enum TFigType : uint8_t { ftNoFigs, ftNum, ftTime, ftDateTime, ftUserText };
 enum TScaleUnitAnchor : uint8_t { uaSclTopLft, uaSclCenter, uaSclBotRgt };
-enum TColorScheme : uint8_t { csBWG, csSystem };
-enum TFrameStyle : uint8_t { fsNone, fsSimple, fsLowered, fsRaised, fsEmbossed, fsEngraved };
-enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 // Date and time label settings (the scale's DateFormat).
 enum TTimeFormat : uint8_t { tfHHMMSS, tfHHhMM, tfAMPM };
