@@ -1,1 +1,517 @@
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <iterator>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chart/rchart.h"
+#include "numlib/textfuncs.h"
+#include "platform/streams.h"
+#include "scale/scaleprops.h"
+#include "translate/itldictionary.h"
+#include "translate/translator.h"
+
+// A published object of the kinds the translator meets on a form: strings, a string list, the name,
+// a number and references to other objects. Every setter counts, so a test sees whether a value
+// went through the setter or was left alone.
+class TProbe : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString Name READ Name WRITE SetName)
+  Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+  Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
+  Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+  Q_PROPERTY(TScaleProps* Axis READ Axis)
+  Q_PROPERTY(QObject* Other READ Other)
+
+public:
+  explicit TProbe(QObject* Owner = nullptr) : QObject(Owner) {}
+
+  QString Name() const { return fName; }
+  void SetName(const QString& V) { fName = V; ++Writes; }
+  QString Caption() const { return fCaption; }
+  void SetCaption(const QString& V) { fCaption = V; ++Writes; }
+  QString Hint() const { return fHint; }
+  void SetHint(const QString& V) { fHint = V; ++Writes; }
+  QStringList Lines() const { return fLines; }
+  void SetLines(const QStringList& V) { fLines = V; ++Writes; }
+  int Tag() const { return 0; }
+  void SetTag(int) { ++Writes; }
+  TScaleProps* Axis() const { return fAxis; }
+  QObject* Other() const { return fOther; }
+
+  TScaleProps* fAxis = nullptr;
+  QObject* fOther = nullptr;
+  int Writes = 0;
+
+private:
+  QString fName, fCaption, fHint;
+  QStringList fLines;
+};
+
+namespace {
+
+void Load(TQuillfern2000& T, const std::string& Bytes) {
+  TMemoryStream S;
+  S.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+  S.SetPosition(static_cast<int64_t>(Bytes.size()));  // loading must start from 0 on its own
+  T.LoadFromStream(S);
+}
+
+std::string Translate(TQuillfern2000& T, const std::string& Key, const std::vector<std::string>& Params = {}) {
+  std::string Text;
+  T.TranslateKey(Key, Params, Text);
+  return Text;
+}
+
+std::vector<std::pair<std::string, std::string>> Entries(const TQuillfern2000& T) {
+  std::vector<std::pair<std::string, std::string>> Result;
+  for (int I = 0; I < T.Count(); ++I) Result.emplace_back(T.Keys(I), T.Texts(I));
+  return Result;
+}
+
+std::string ReadFile(const std::string& Name) {
+  std::ifstream In(Name, std::ios::binary);
+  std::ostringstream Out;
+  Out << In.rdbuf();
+  return Out.str();
+}
+
+using TEntries = std::vector<std::pair<std::string, std::string>>;
+
+// --- the file format ---------------------------------------------------------------------------
+
+TEST(ItlFile, LoadsTheExampleEntries) {
+  TQuillfern2000 T("");
+  Load(T, "[Start]=Starten|$$\r\n[MMExplain]=First line\\nSecond line|$$\r\n");
+  EXPECT_EQ(Entries(T), (TEntries{{"start", "Starten"}, {"mmexplain", "First line\r\nSecond line"}}));
+}
+
+TEST(ItlFile, SplitsAndDecodesEntries) {
+  struct TCase {
+    const char* File;
+    TEntries Expected;
+  };
+  const TCase Cases[] = {
+      {"junk before [Key]=Text|$$", {{"key", "Text"}}},
+      {"\r\nKey]=no bracket|$$", {{"key", "no bracket"}}},
+      {"ab]=c[d]=e|$$", {{"", "c[d]=e"}}},                   // "[" behind the separator: no key
+      {"[a]=b]=c [x]|$$", {{"a", "b]=c [x]"}}},
+      {"[nosep|$$", {{"", "nosep"}}},                        // from the second character on
+      {"\xC3\xA4=b|$$", {{"", "=b"}}},                         // a character, not a byte
+      {"\xE4=b|$$", {{"", "=b"}}},
+      {"x|$$|$$", {{"", ""}, {"", ""}}},
+      {"[a]=b|$$[c]=unterminated", {{"a", "b"}}},
+      {"[a]=b|$|$$", {{"a", "b|$"}}},
+      {"[Number   of\tObservations]=N|$$", {{"number of observations", "N"}}},
+      {"[ Start ]=S|$$", {{"start ", "S"}}},
+      {"[ \t\r\n ]=blank|$$", {{"", "blank"}}},
+      {"[k]=one\r\ntwo\nthree|$$", {{"k", "one  two three"}}},
+      {"[k]=a\\nb\\Nc\\\\n|$$", {{"k", "a\r\nb\\Nc\\\r\n"}}},
+      {"[k]=<%1%> and <%2%>|$$", {{"k", "<%1%> and <%2%>"}}},
+      {"no terminator at all", {}},
+      {"", {}},
+  };
+  for (const TCase& C : Cases) {
+    TQuillfern2000 T("");
+    Load(T, C.File);
+    EXPECT_EQ(Entries(T), C.Expected) << C.File;
+  }
+}
+
+TEST(ItlFile, PutsTheApplicationNameInAnyLetterCase) {
+  TQuillfern2000 T("Zorbat");
+  Load(T, "[k]=<%appname%> is <%APPNAME%>, not <%APPNAME>|$$");
+  EXPECT_EQ(T.Texts(0), "Zorbat is Zorbat, not <%APPNAME>");
+}
+
+TEST(ItlFile, LoadingAgainReplacesTheDictionary) {
+  TQuillfern2000 T("");
+  Load(T, "[a]=1|$$[b]=2|$$");
+  Load(T, "[c]=3|$$");
+  EXPECT_EQ(Entries(T), (TEntries{{"c", "3"}}));
+  EXPECT_EQ(Translate(T, "a"), "a");
+}
+
+// --- encodings ---------------------------------------------------------------------------------
+
+TEST(ItlEncoding, ReadsGermanUmlautsInBothEncodings) {
+  const std::string Utf8 = "[Gr\xC3\xB6\xC3\x9F" "e]=\xC3\x84rger \xC3\xBC" "ber \xE2\x82\xAC|$$";
+  const std::string Cp1252 = "[Gr\xF6\xDF" "e]=\xC4rger \xFC" "ber \x80|$$";
+  for (const std::string& File : {Utf8, Cp1252, "\xEF\xBB\xBF" + Utf8}) {
+    TQuillfern2000 T("");
+    Load(T, File);
+    ASSERT_EQ(T.Count(), 1);
+    EXPECT_EQ(T.Keys(0), "gr\xC3\xB6\xC3\x9F" "e");
+    EXPECT_EQ(T.Texts(0), "\xC3\x84rger \xC3\xBC" "ber \xE2\x82\xAC");
+    // Only A..Z fold: an upper-case umlaut is a different key.
+    EXPECT_EQ(Translate(T, "GR\xC3\xB6\xC3\x9F" "E"), T.Texts(0));
+    EXPECT_EQ(Translate(T, "GR\xC3\x96\xC3\x9F" "E"), "GR\xC3\x96\xC3\x9F" "E");
+  }
+}
+
+TEST(ItlEncoding, OneInvalidByteMakesTheWholeFileWindows1252) {
+  TQuillfern2000 T("");
+  // A UTF-8 umlaut in the first entry, a lone Windows-1252 umlaut in the second.
+  Load(T, "[a]=\xC3\xA4|$$[b]=\xE4|$$");
+  EXPECT_FALSE(T.ReadAsUtf8());
+  EXPECT_EQ(T.Texts(0), "\xC3\x83\xC2\xA4");
+  EXPECT_EQ(T.Texts(1), "\xC3\xA4");
+}
+
+TEST(ItlEncoding, ByteOrderMarkIsSkippedOnlyInUtf8) {
+  TQuillfern2000 T("");
+  Load(T, "\xEF\xBB\xBFKey]=x|$$");  // no "[": the mark would otherwise be part of the key
+  EXPECT_EQ(Entries(T), (TEntries{{"key", "x"}}));
+  Load(T, "\xEF\xBB\xBFKey]=\xFC|$$");
+  EXPECT_EQ(Entries(T), (TEntries{{"\xC3\xAF\xC2\xBB\xC2\xBFkey", "\xC3\xBC"}}));
+}
+
+TEST(ItlEncoding, Utf8SequenceAcrossReadBlocksStaysUtf8) {
+  std::string File = "[k]=" + std::string(65536 - 4 - 1, 'x') + "\xC3\xBC|$$";  // the umlaut straddles 64 KiB
+  TQuillfern2000 T("");
+  Load(T, File);
+  EXPECT_TRUE(T.ReadAsUtf8());
+  EXPECT_EQ(T.Texts(0).substr(T.Texts(0).size() - 2), "\xC3\xBC");
+}
+
+TEST(ItlEncoding, ValidatorRejectsWhatIsNotStrictUtf8) {
+  const std::pair<std::string, bool> Cases[] = {
+      {"plain", true},          {"\xC3\xBC", true},      {"\xF0\x9F\x98\x80", true},
+      {"\xEF\xBF\xBF", true},   {"\xC0\x80", false},     {"\xE0\x80\x80", false},
+      {"\xED\xA0\x80", false},  {"\xF4\x90\x80\x80", false}, {"\xC3", false},
+      {"\x80", false},          {"\xFF", false},         {std::string("a\0b", 3), true},
+  };
+  for (const auto& [Bytes, Valid] : Cases) {
+    TUtf8Validator V;
+    V.Feed(Bytes.data(), Bytes.size());
+    EXPECT_EQ(V.Valid(), Valid) << testing::PrintToString(Bytes);
+  }
+}
+
+TEST(ItlEncoding, Windows1252CoversTheWholeCodePage) {
+  std::string All;
+  for (int B = 0; B < 256; ++B) All += static_cast<char>(B);
+  const std::string Utf8 = Windows1252ToUtf8(All);
+  TUtf8Validator V;
+  V.Feed(Utf8.data(), Utf8.size());
+  EXPECT_TRUE(V.Valid());
+  EXPECT_EQ(Windows1252ToUtf8("\x80\x81\x9F\xA0\xFF"), "\xE2\x82\xAC\xC2\x81\xC5\xB8\xC2\xA0\xC3\xBF");
+}
+
+// --- bad input ---------------------------------------------------------------------------------
+
+TEST(ItlBadInput, RandomBytesLoadWhatTheTerminatorsSplit) {
+  std::mt19937 Random(7);
+  for (int Round = 0; Round < 50; ++Round) {
+    std::string File(static_cast<size_t>(Random() % 3000), '\0');
+    for (char& C : File) C = static_cast<char>(Random() % 8 == 0 ? "|$[]=\r\n"[Random() % 7] : Random());
+    size_t Terminators = 0;
+    for (size_t P = File.find("|$$"); P != std::string::npos; P = File.find("|$$", P + 3)) ++Terminators;
+    TQuillfern2000 T("");
+    Load(T, File);
+    EXPECT_EQ(T.Count(), static_cast<int>(Terminators));
+  }
+}
+
+TEST(ItlBadInput, LargeTextsAndManyEntriesLoad) {
+  const std::string Big(8 << 20, 'a');
+  TQuillfern2000 T("");
+  Load(T, "[big]=" + Big + "|$$");
+  ASSERT_EQ(T.Count(), 1);
+  EXPECT_EQ(T.Texts(0).size(), Big.size());
+
+  Load(T, "[big]=" + Big);  // never terminated
+  EXPECT_EQ(T.Count(), 0);
+
+  std::string Tiny;
+  for (int I = 0; I < 300000; ++I) Tiny += "|$$";
+  Load(T, Tiny);
+  EXPECT_EQ(T.Count(), 300000);
+  EXPECT_EQ(Translate(T, ""), "");
+}
+
+// --- look-ups ----------------------------------------------------------------------------------
+
+TEST(TranslateKey, WithoutDictionaryGivesTheKeyAndNoEvent) {
+  TQuillfern2000 T("");
+  int Events = 0;
+  T.OnTextTranslated = [&](TObject*, const std::string&, std::string&) { ++Events; };
+  EXPECT_EQ(Translate(T, "HomePageURL"), "HomePageURL");
+  EXPECT_EQ(Events, 0);
+}
+
+TEST(TranslateKey, IgnoresLetterCaseButNotBlanksAndTheFirstEntryWins) {
+  TQuillfern2000 T("");
+  Load(T, "[START]=Go|$$[start]=Later|$$[Number   of\tObservations]=N|$$");
+  EXPECT_EQ(Translate(T, "sTaRt"), "Go");
+  EXPECT_EQ(Translate(T, "Number of Observations"), "N");
+  EXPECT_EQ(Translate(T, "Number  of Observations"), "Number  of Observations");
+  EXPECT_EQ(Translate(T, "Number\tof Observations"), "Number\tof Observations");
+}
+
+TEST(TranslateKey, EventSeesTheKeyAsPassedAndMayChangeTheText) {
+  TQuillfern2000 T("");
+  Load(T, "[greet]=Hello <%1%>|$$");
+  std::vector<std::string> Seen;
+  T.OnTextTranslated = [&](TObject* Sender, const std::string& Key, std::string& Text) {
+    EXPECT_EQ(Sender, &T);
+    Seen.push_back(Key + "=" + Text);
+    Text += "!";
+  };
+  EXPECT_EQ(Translate(T, "GREET", {"you"}), "Hello you!");
+  EXPECT_EQ(Seen, std::vector<std::string>{"GREET=Hello you"});
+
+  // The same string as key and result: the key is still the one passed.
+  std::string Same = "Greet";
+  T.TranslateKey(Same, {"me"}, Same);
+  EXPECT_EQ(Same, "Hello me!");
+  EXPECT_EQ(Seen.back(), "Greet=Hello me");
+  T.SetAutoCreateItlFile(true);
+  Same = "Bye <%1%>";
+  T.TranslateKey(Same, {"now"}, Same);
+  EXPECT_EQ(Same, "Bye now");
+  EXPECT_EQ(T.NewEntries(), std::vector<std::string>{"[Bye <%1%>]=Bye <%1%>|$$"});
+  T.SetAutoCreateItlFile(false);
+}
+
+TEST(TranslateKey, SubstitutesNumberedParameters) {
+  struct TCase {
+    const char* Text;
+    std::vector<std::string> Params;
+    const char* Expected;
+  };
+  const TCase Cases[] = {
+      {"<%1%>!", {"<%2%>", "z"}, "z!"},        // a later number sees what an earlier one brought in
+      {"<%1%>", {"<%1%>"}, "<%1%>"},           // an inserted value is not searched again
+      {"<%1%>-<%1%>", {"a"}, "a-a"},
+      {"<%10%> <%1%>", {"a"}, "<%10%> a"},
+      {"<%2%><%1%>", {}, "<%2%><%1%>"},
+  };
+  for (const TCase& C : Cases) {
+    TQuillfern2000 T("");
+    Load(T, std::string("[k]=") + C.Text + "|$$");
+    EXPECT_EQ(Translate(T, "k", C.Params), C.Expected) << C.Text;
+    // A key without an entry gets the same substitution.
+    EXPECT_EQ(Translate(T, C.Text, C.Params), C.Expected) << C.Text;
+  }
+}
+
+TEST(TranslateKey, AThousandKeysAllFound) {
+  std::string File;
+  for (int I = 0; I < 1000; ++I) File += "[Key " + std::to_string(I) + "]=Text " + std::to_string(I) + "|$$\r\n";
+  TQuillfern2000 T("");
+  Load(T, File);
+  ASSERT_EQ(T.Count(), 1000);
+  for (int I : {0, 1, 500, 999}) EXPECT_EQ(Translate(T, "KEY " + std::to_string(I)), "Text " + std::to_string(I));
+}
+
+// --- the template file -------------------------------------------------------------------------
+
+TEST(ItlTemplate, NameComesFromTheProgramFile) {
+  const std::pair<const char*, const char*> Cases[] = {
+      {"C:/prog/zorbat.exe", "zorbat.itl"},
+      {"/opt/zorbat/zorbat", "zorbat.itl"},
+      {"/opt/a.b/zorbat", "zorbat.itl"},
+      {"/opt/.hidden", ".hidden.itl"},
+      {"tool.bin", "tool.itl"},
+  };
+  for (const auto& [Path, Name] : Cases) EXPECT_EQ(TQuillfern2000::ItlFileName(Path), Name) << Path;
+}
+
+TEST(ItlTemplate, ListsMissingKeysOnceThenTheLoadedEntries) {
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const QString OldDir = QDir::currentPath();
+  QDir::setCurrent(Dir.path());
+  {
+    TQuillfern2000 T("Zorbat");
+    Load(T, "[Start]=Los|$$[Two]=a\\nb <%APPNAME%>|$$[Gr\xF6\xDF" "e]=\xDC|$$");
+    T.SetAutoCreateItlFile(true);
+    Translate(T, "Missing");
+    Translate(T, "MISSING");
+    Translate(T, "missing");
+    Translate(T, "start");
+    EXPECT_EQ(T.NewEntries(), std::vector<std::string>{"[Missing]=Missing|$$"});
+  }
+  const std::string Written = ReadFile("test_translate.itl");
+  QDir::setCurrent(OldDir);
+  // Line breaks go back as "\n", so the template loads again to the same texts; umlauts as UTF-8.
+  EXPECT_EQ(Written,
+            "[Missing]=Missing|$$\r\n[start]=Los|$$\r\n[two]=a\\nb Zorbat|$$\r\n"
+            "[gr\xC3\xB6\xC3\x9F" "e]=\xC3\x9C|$$\r\n");
+  TQuillfern2000 Again("");
+  Load(Again, Written);
+  EXPECT_EQ(Again.Texts(2), "a\r\nb Zorbat");
+}
+
+TEST(ItlTemplate, NothingIsCollectedOrWrittenWhenOff) {
+  QTemporaryDir Dir;
+  const QString OldDir = QDir::currentPath();
+  QDir::setCurrent(Dir.path());
+  {
+    TQuillfern2000 T("");
+    Translate(T, "Missing");
+    EXPECT_TRUE(T.NewEntries().empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists("test_translate.itl"));
+  QDir::setCurrent(OldDir);
+}
+
+TEST(ItlTemplate, AFileThatCannotBeWrittenIsReportedNotThrown) {
+  QTemporaryDir Dir;
+  const QString OldDir = QDir::currentPath();
+  QDir::setCurrent(Dir.path());
+  std::filesystem::create_directory("test_translate.itl");  // a directory where the file should go
+  {
+    TQuillfern2000 T("");
+    T.SetAutoCreateItlFile(true);
+    Translate(T, "Missing");
+    EXPECT_FALSE(T.WriteItlFile("test_translate.itl"));
+  }  // the destructor meets the same failure and carries on
+  EXPECT_TRUE(std::filesystem::is_directory("test_translate.itl"));
+  QDir::setCurrent(OldDir);
+}
+
+// --- translating objects -----------------------------------------------------------------------
+
+TEST(TranslateObject, WritesPrefixedStringsThroughTheirSetters) {
+  TQuillfern2000 T("");
+  Load(T, "[START]=Go|$$[line]=L|$$");
+  TProbe P;
+  P.setObjectName("TL_Start");
+  P.SetName("TL_Start");
+  P.SetCaption("TL_start");
+  P.SetHint("tl_Start");
+  P.SetLines({"TL_Line", "plain", "TL_Unknown", "TL_"});
+  P.Writes = 0;
+  T.TranslateObject(&P);
+  EXPECT_EQ(P.objectName(), "TL_Start");
+  EXPECT_EQ(P.Name(), "TL_Start");
+  EXPECT_EQ(P.Caption(), "Go");
+  EXPECT_EQ(P.Hint(), "tl_Start");
+  EXPECT_EQ(P.Lines(), (QStringList{"L", "plain", "Unknown", ""}));
+  EXPECT_EQ(P.Writes, 2);  // Caption and Lines, nothing else
+
+  // The prefix is consumed: a second pass writes nothing.
+  T.TranslateObject(&P);
+  EXPECT_EQ(P.Writes, 2);
+}
+
+TEST(TranslateObject, EntersScaleSettingsButNoOtherObjects) {
+  TQuillfern2000 T("");
+  Load(T, "[axis]=r|$$");
+  TScaleProps Axis;
+  Axis.SetCaption("TL_Axis");
+  TProbe Other;
+  Other.SetCaption("TL_Axis");
+  TProbe P;
+  P.fAxis = &Axis;
+  P.fOther = &Other;
+  T.TranslateObject(&P);
+  EXPECT_EQ(Axis.Caption(), "r");
+  EXPECT_EQ(Other.Caption(), "TL_Axis");
+}
+
+TEST(TranslateObject, VetoSkipsPropertiesAndWhatIsReachedOnlyThroughThem) {
+  TQuillfern2000 T("");
+  TQuillfern2000* Expected = &T;
+  TScaleProps Axis;
+  Axis.SetCaption("TL_Axis");
+  TProbe Form;
+  Form.SetCaption("TL_Form");
+  Form.fAxis = &Axis;
+  auto* Child = new TProbe(&Form);
+  Child->SetCaption("TL_Child");
+  T.OnBeforeTranslate = [&](TObject* Sender, QObject* Obj, bool& DoTranslate) {
+    EXPECT_EQ(Sender, Expected);
+    DoTranslate = Obj != &Form;
+  };
+  T.TranslateComponent(&Form);
+  EXPECT_EQ(Form.Caption(), "TL_Form");
+  EXPECT_EQ(Axis.Caption(), "TL_Axis");
+  EXPECT_EQ(Child->Caption(), "Child");
+}
+
+TEST(TranslateComponent, WalksOwnedObjectsDepthFirstInCreationOrder) {
+  TQuillfern2000 T("");
+  TProbe Form;
+  Form.setObjectName("Form");
+  auto* A = new TProbe(&Form);
+  A->setObjectName("A");
+  auto* B = new TProbe(&Form);
+  B->setObjectName("B");
+  (new TProbe(A))->setObjectName("A1");
+  (new TProbe(A))->setObjectName("A2");
+  (new TProbe(B))->setObjectName("B1");
+  QStringList Order;
+  T.OnBeforeTranslate = [&](TObject*, QObject* Obj, bool&) { Order << Obj->objectName(); };
+  T.TranslateComponent(&Form);
+  EXPECT_EQ(Order, (QStringList{"Form", "A", "A1", "A2", "B", "B1"}));
+}
+
+TEST(TranslateComponent, TranslatesWidgetsAndTheChartScales) {
+  TQuillfern2000 T("");
+  Load(T, "[Start]=Starten|$$[MMExplain]=one\\ntwo\\nthree|$$[r]=Korrelation r|$$");
+  QWidget Form;
+  auto* Button = new QLabel("TL_Start", &Form);
+  auto* Memo = new QPlainTextEdit("TL_MMExplain", &Form);
+  auto* Chart = new TRChart(&Form);
+  Chart->Scale1X()->SetCaption("TL_r");
+  Chart->Scale4Y()->SetCaption("TL_Exit");
+  Chart->ScaleX(7).SetCaption("TL_r");  // not published: never reached
+  int ScaleVisits = 0;
+  T.OnBeforeTranslate = [&](TObject*, QObject* Obj, bool&) { ScaleVisits += Obj == Chart->Scale1X(); };
+  T.TranslateComponent(&Form);
+  EXPECT_EQ(Button->text(), "Starten");
+  EXPECT_EQ(Memo->document()->blockCount(), 3);
+  EXPECT_EQ(Chart->Scale1X()->Caption(), "Korrelation r");
+  EXPECT_EQ(Chart->Scale4Y()->Caption(), "Exit");
+  EXPECT_EQ(Chart->ScaleX(7).Caption(), "TL_r");
+  EXPECT_EQ(ScaleVisits, 1);
+}
+
+// --- the shipped translation files ---------------------------------------------------------------
+
+TEST(ShippedTranslations, HoldEveryKeyTheProgramUses) {
+  const char* Keys[] = {"Probability Density Function of the Correlation Coefficient",
+                        "Exit", "Start", "Stop", "About", "Expected Corr.Coeff.", "Number of Observations",
+                        "MMExplain", "HomePage", "OK", "AppIconName", "Zorbat", "HomePageURL", "$dlglanguage$"};
+  for (const char* Language : {"de", "en"}) {
+    TFileStream File(std::string(ZORBAT_TRANSLATIONS_DIR) + "/zorbat_" + Language + ".itl", fmOpenRead);
+    TQuillfern2000 T("");
+    T.LoadFromStream(File);
+    EXPECT_TRUE(T.ReadAsUtf8()) << Language;
+    EXPECT_EQ(T.Count(), static_cast<int>(std::size(Keys))) << Language;
+    for (const char* Key : Keys) {
+      std::string Text;
+      T.SetAutoCreateItlFile(true);
+      T.TranslateKey(Key, {}, Text);
+      EXPECT_FALSE(Text.empty()) << Language << " " << Key;
+    }
+    EXPECT_TRUE(T.NewEntries().empty()) << Language << ": " << testing::PrintToString(T.NewEntries());
+    T.SetAutoCreateItlFile(false);
+    EXPECT_EQ(Translate(T, "AppIconName"), "zorbat.png");
+    EXPECT_EQ(Translate(T, "HomePageURL").rfind("http://", 0), 0u);
+    EXPECT_EQ(LowerCaseAscii(Translate(T, "$dlglanguage$")), std::string(Language) == "de" ? "lggerman" : "lgenglish");
+    EXPECT_NE(Translate(T, "MMExplain").find("\r\n"), std::string::npos) << Language;
+  }
+  TFileStream German(std::string(ZORBAT_TRANSLATIONS_DIR) + "/zorbat_de.itl", fmOpenRead);
+  TQuillfern2000 T("");
+  T.LoadFromStream(German);
+  EXPECT_NE(Translate(T, "MMExplain").find("Gr\xC3\xB6\xC3\x9F" "en"), std::string::npos);
+}
+
+}  // namespace
+
+#include "test_translator.moc"
