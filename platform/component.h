@@ -14,6 +14,15 @@ public:
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
+// A setter's first step: stores Value in Field and reports whether it changed, so that the setter
+// redraws or notifies only then.
+template <typename T>
+bool Change(T& Field, const T& Value) {
+  if (Field == Value) return false;
+  Field = Value;
+  return true;
+}
+
 // Loading protocol: a form puts each component into the loading state, applies the stored property
 // values, then calls Loaded() on every component in creation order. Qt components mix this in beside
 // QObject; plain components get it through TComponent.

@@ -110,16 +110,6 @@ void TScale::SetMinTicks(int Value) {
   Redraw();
 }
 
-namespace {
-// Stores Value in Field and reports whether it changed.
-template <typename T>
-bool Change(T& Field, const T& Value) {
-  if (Field == Value) return false;
-  Field = Value;
-  return true;
-}
-}  // namespace
-
 void TScale::SetShortTicks(bool Value) {
   if (Change(fShortTicks, Value)) Redraw();
 }

@@ -4,14 +4,6 @@
 #include <algorithm>
 
 namespace {
-// Stores Value in Field and reports whether it changed.
-template <typename T>
-bool Change(T& Field, const T& Value) {
-  if (Field == Value) return false;
-  Field = Value;
-  return true;
-}
-
 std::string Utf8(const QString& S) { return S.toStdString(); }
 }  // namespace
 
