@@ -1,0 +1,83 @@
+#pragma once
+// A private runtime directory per test (XDG_RUNTIME_DIR pointed at a fresh temporary directory and
+// removed afterwards), and forked helper processes that never outlive the test.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class TempRuntimeTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (const char* Old = std::getenv("XDG_RUNTIME_DIR")) fOldRuntime = Old;
+    char Template[] = "/tmp/zorbat-hostlink-XXXXXX";
+    ASSERT_NE(mkdtemp(Template), nullptr);
+    fRoot = Template;
+    setenv("XDG_RUNTIME_DIR", fRoot.c_str(), 1);
+  }
+  void TearDown() override {
+    if (fOldRuntime) setenv("XDG_RUNTIME_DIR", fOldRuntime->c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+    std::error_code Ignored;
+    std::filesystem::remove_all(fRoot, Ignored);
+  }
+  const std::string& Root() const { return fRoot; }
+  std::string Endpoints() const { return fRoot + "/lernova"; }
+
+private:
+  std::string fRoot;
+  std::optional<std::string> fOldRuntime;
+};
+
+// Runs Body in a forked process whose exit code is Body's result (99 for an exception). The child
+// ends with _exit, so nothing the parent set up is torn down twice; a child still running when the
+// object goes is killed and reaped.
+class TChild {
+public:
+  template <class F>
+  explicit TChild(F Body) {
+    fPid = fork();
+    if (fPid == 0) {
+      int Code = 99;
+      try {
+        Code = Body();
+      } catch (...) {
+      }
+      _exit(Code);
+    }
+  }
+  ~TChild() {
+    if (fPid > 0) {
+      kill(fPid, SIGKILL);
+      waitpid(fPid, nullptr, 0);
+    }
+  }
+  TChild(const TChild&) = delete;
+  TChild& operator=(const TChild&) = delete;
+
+  bool Started() const { return fPid > 0; }
+  // The exit code, or -1 when the child did not exit normally.
+  int Wait() {
+    int Status = 0;
+    if (fPid <= 0 || waitpid(fPid, &Status, 0) != fPid) return -1;
+    fPid = -1;
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+  }
+  void Kill() {
+    if (fPid > 0) {
+      kill(fPid, SIGKILL);
+      waitpid(fPid, nullptr, 0);
+      fPid = -1;
+    }
+  }
+
+private:
+  pid_t fPid = -1;
+};
