@@ -3,11 +3,9 @@
 // pipeline (frame, shadow, scales, data bitmap, copies) costs over the drawing itself.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -106,12 +104,3 @@ BENCHMARK(BM_ChartPaintHistogram)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BarePainterHistogram)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChartPaintManyRectangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePainterManyRectangles)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication App(argc, argv);
-  RegisterFontSubstitutions();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

@@ -2,8 +2,6 @@
 // draws the same lines and texts with the canvas directly: the ratio is the cost of the tick logic.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -84,12 +82,3 @@ void BM_DrawPrimitives(benchmark::State& State) {
 
 BENCHMARK(BM_DrawScale)->Arg(Linear)->Arg(Logarithmic)->Arg(Calendar);
 BENCHMARK(BM_DrawPrimitives)->Arg(Linear)->Arg(Logarithmic)->Arg(Calendar);
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication App(argc, argv);
-  RegisterFontSubstitutions();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
