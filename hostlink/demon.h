@@ -1,24 +1,153 @@
 #pragma once
-// The side-independent base of the host-link component. Entities and message streams only need two
-// things from it: a way to send a stream and wait for its reply, and a way to ask the host for the
-// record of a participant. Both are abstract here; the client component derives from this class and
-// supplies them (with its window, its reply list and the rest of its state).
+// The side-independent part of the host-link component: the own message window and its place in
+// the Qt event loop, the host's record, the reply list that pairs requests with their answers, the
+// program's parameters, the translator, the single-instance mutex, and the handling of the messages
+// every participant understands (quit, reply, parameters). What depends on the side of the
+// conversation (the window's names and the requests to the host) is virtual; this base answers
+// them as a participant that knows no host, and ZeriDemonClient asks the host.
 
+#include <QObject>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "hostlink/entity.h"
 #include "platform/component.h"
+#include "platform/exceptions.h"
+#include "platform/streams.h"
 
-class TEntity;
+class QSocketNotifier;
 class TLernovaMessageStream;
+class TMessageWindow;
+class TNamedMutex;
+class TQuillfern2000;
 
-class ZeriCustomDemon : public TComponent {
+class ELernova : public Exception { using Exception::Exception; };
+
+using TGotAMessageEvent = std::function<void(TObject* Sender, TLernovaMessageStream& Msg)>;
+using TOnQuitMsgReceived = std::function<void(TObject* Sender, bool ServerDown, bool& AllowQuit)>;
+
+inline constexpr const char* cHostWindowClassName = "ThisIsTheLernovaServerComponentWindowClass";
+inline constexpr const char* cHostWindowName = "ThisIsTheLernovaServerComponentWindow";
+// Where the host publishes the suffix of its window names, under the local-machine root.
+inline constexpr const char* cServerHandleKey = "\\Software\\Orlix\\doranth\\demon";
+inline constexpr const char* cServerHandleValue = "ViewerHandle";
+// The registry value a host writes when it has no window.
+inline constexpr const char* cNoServerHandle = "00000000";
+// The parameter that names the suffix on the command line; never part of Params.
+inline constexpr const char* cServerHandleParam = "/serverhandle=";
+// Replies nobody claimed are kept for a later request with the same stamp, but not without end: a
+// peer that keeps sending stray replies must not grow the list forever.
+inline constexpr size_t cMaxUnclaimedReplies = 256;
+
+class ZeriCustomDemon : public QObject, public TComponentBase {
+  Q_OBJECT
+  Q_PROPERTY(bool AutoTranslate READ AutoTranslate WRITE SetAutoTranslate)
+  Q_PROPERTY(bool AutoCreateItlFile READ AutoCreateItlFile WRITE SetAutoCreateItlFile)
+  Q_PROPERTY(bool MultiStart READ MultiStart WRITE SetMultiStart)
+  Q_PROPERTY(bool UseDoranthServer READ UseDoranthServer WRITE SetUseDoranthServer)
+
 public:
-  explicit ZeriCustomDemon(TComponent* Owner) : TComponent(Owner) {}
+  // Fields only: no window, no host contact (the client's constructor does those, with its own
+  // window names).
+  explicit ZeriCustomDemon(QObject* Owner);
+  ~ZeriCustomDemon() override;
 
-  // Stamps Msg, sends it to Receiver's window and, when Reply is given, copies the matching reply
-  // into it (it stays empty when none came).
-  virtual void SendStream(TEntity& Receiver, TLernovaMessageStream& Msg, TLernovaMessageStream* Reply) = 0;
-  // The host's record of the participant with this window, or none when the host knows of none.
-  virtual std::unique_ptr<TEntity> FindClientByWindow(uint32_t Handle) = 0;
+  // Dispatches a received message by command. Msg is handed over: a reply moves into the reply
+  // list, anything else is freed by the caller afterwards.
+  virtual void HandleMessage(std::unique_ptr<TLernovaMessageStream>& Msg);
+  virtual std::string GetWindowClassName() { return {}; }
+  virtual std::string GetWindowName() { return {}; }
+  // The requests to the host; without a host: none, failure or empty text.
+  virtual std::unique_ptr<TEntity> FindClientByTitle(const std::string& Title);
+  virtual std::unique_ptr<TEntity> FindClientByWindow(uint32_t Handle);
+  virtual int32_t ExecuteProgram(const std::string& FileName, const std::string& Parameters, bool Wait,
+                                 int32_t Option);
+  virtual std::unique_ptr<TMemoryStream> GetFileFromServer(const std::string& FileName);
+  virtual void GetServerFileName(const std::string& Name, std::string& Result);
+  virtual void QueryServer(const std::string& S, std::string& Result);
+  virtual void GetEnvironmentValue(const std::string& Name, std::string& Value);
+
+  // Stamps Msg and sends it to Receiver's window; the receiver's reply arrives while the send waits.
+  // When Reply is given the reply with Msg's stamp is copied into it; it stays empty when none came
+  // (no own window, no receiver, or no answer within the send limit).
+  virtual void SendStream(TEntity& Receiver, TLernovaMessageStream& Msg, TLernovaMessageStream* Reply);
+
+  // The single-instance check (unless MultiStart), then the loading state ends.
+  void Loaded() override;
+
+  // 0: the program path, whatever Params hold now; 1..ParamCount: that entry of Params.
+  std::string ParamStr(int Index) const;
+  int ParamCount() const { return static_cast<int>(fParams.size()) - 1; }
+  const std::vector<std::string>& Params() const { return fParams; }
+
+  TEntity& ServerEntity() { return fServerEntity; }
+  TEntity& OwnEntity() { return fOwnEntity; }
+  bool ServerDownFlag() const { return fServerDownFlag; }
+  TQuillfern2000& Translator() { return *fTranslator; }
+  size_t ReplyCount() const { return fReplies.size(); }
+  // True once a quit was accepted: the component goes when control is back in the event loop.
+  bool QuitPending() const { return fQuitPending; }
+
+  bool AutoTranslate() const { return fAutoTranslate; }
+  void SetAutoTranslate(bool Value) { fAutoTranslate = Value; }
+  bool AutoCreateItlFile() const;
+  void SetAutoCreateItlFile(bool Value);
+  bool MultiStart() const { return fMultiStart; }
+  void SetMultiStart(bool Value) { fMultiStart = Value; }
+  bool UseDoranthServer() const { return fUseDoranthServer; }
+  void SetUseDoranthServer(bool Value) { fUseDoranthServer = Value; }
+
+  // How long a send waits for its receiver's acknowledgement (the transport's limit by default).
+  void SetSendTimeoutMs(int Value);
+  // Handles the messages already waiting at the own window, as the event loop does when the window
+  // becomes readable. For programs that serve the window without an event loop.
+  void ProcessMessages();
+
+  TGotAMessageEvent OnGotAMessage;
+  TOnQuitMsgReceived OnQuitMsgReceived;
+  TNotifyEvent OnParamsChange;
+
+  // The suffix of the host's window names: the registry value, else the last "/serverhandle="
+  // parameter (letter case ignored, the rest lower-cased), else empty.
+  static std::string GetServerHandleSuffix();
+
+protected:
+  // Run-time construction: finds the host, reads the parameters, creates the own window (with the
+  // names the derived class gives) and hooks it into the event loop.
+  void Initialize();
+  void FindServerWindow();
+  void ReadParams();
+  void CheckSingleInstance();
+  void RegisterAtServer();
+  void UnregisterAtServer();
+  // The destruction steps up to the end of the translator: unregister (unless the host went down),
+  // free the replies, the window and the mutex, write the translator's template, and ask the
+  // application to end. Runs once; the derived destructor calls it while its requests still work.
+  void ShutDown();
+
+private:
+  void CreateOwnWindow();
+  void ReceiveBlock(uint32_t Command, uint32_t Sender, const std::vector<uint8_t>& Block);
+  void WindowReadable();
+
+  TEntity fServerEntity;
+  std::vector<std::unique_ptr<TLernovaMessageStream>> fReplies;
+  std::vector<std::string> fParams;
+  TEntity fOwnEntity;
+  bool fServerDownFlag = false;
+  std::unique_ptr<TQuillfern2000> fTranslator;
+  bool fAutoTranslate = true;
+  bool fMultiStart = false;
+  bool fUseDoranthServer = true;
+
+  std::unique_ptr<TMessageWindow> fOwnWindow;
+  QSocketNotifier* fNotifier = nullptr;  // a Qt child of this component
+  std::unique_ptr<TNamedMutex> fMutex;
+  int fSendTimeoutMs = 0;  // 0: the transport's default
+  bool fQuitPending = false;
+  bool fShutDown = false;
+  bool fRunTime = false;  // Initialize completed: the component stands for the running program
 };

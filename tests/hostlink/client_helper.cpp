@@ -1,0 +1,53 @@
+// A program whose form owns a host-link client, for the tests that need real processes. Its
+// settings come from the environment, so that its command line stays the program's parameters:
+//   ZORBAT_HELPER_SERVER=1   UseDoranthServer
+//   ZORBAT_HELPER_MULTI=1    MultiStart
+// It prints "READY <own window handle>" when the form has loaded, "PARAMS <line>|<line>..." when new
+// parameters arrive, "ERROR <message>" (exit code 3) when loading fails, and "MESSAGE <text>" for a
+// message box.
+#include <QCoreApplication>
+#include <QObject>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "hostlink/client.h"
+#include "platform/formloading.h"
+#include "platform/messages.h"
+
+namespace {
+bool Flag(const char* Name) {
+  const char* Value = std::getenv(Name);
+  return Value && std::string(Value) == "1";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication App(argc, argv);
+  ShowMessageHook = [](const QString& Text) {
+    std::printf("MESSAGE %s\n", Text.toStdString().c_str());
+    std::fflush(stdout);
+  };
+  QObject Form;
+  try {
+    auto* Client = new ZeriDemonClient(&Form);
+    BeginFormLoading(&Form);
+    Client->SetAutoTranslate(true);
+    Client->SetAutoCreateItlFile(false);
+    Client->SetMultiStart(Flag("ZORBAT_HELPER_MULTI"));
+    Client->SetUseDoranthServer(Flag("ZORBAT_HELPER_SERVER"));
+    Client->OnParamsChange = [Client](TObject*) {
+      std::string Line = "PARAMS ";
+      for (size_t I = 0; I < Client->Params().size(); ++I) Line += (I ? "|" : "") + Client->Params()[I];
+      std::printf("%s\n", Line.c_str());
+      std::fflush(stdout);
+    };
+    EndFormLoading(&Form);
+    std::printf("READY %u\n", Client->OwnEntity().WindowHandle());
+    std::fflush(stdout);
+  } catch (const Exception& E) {
+    std::printf("ERROR %s\n", E.what());
+    return 3;
+  }
+  return App.exec();
+}
