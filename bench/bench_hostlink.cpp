@@ -99,7 +99,7 @@ void BM_HostEnvironmentRoundTrip(benchmark::State& State) {
   });
   uint32_t HostWindow = 0;
   for (int I = 0; I < 500 && HostWindow == 0; ++I) {
-    HostWindow = FindMessageWindow(std::string(cServerClassName) + Suffix, std::string(cServerWindowName) + Suffix);
+    HostWindow = FindMessageWindow(std::string(cHostWindowClassName) + Suffix, std::string(cHostWindowName) + Suffix);
     if (HostWindow == 0) usleep(2000);
   }
   if (!HostProcess.Started() || HostWindow == 0) {

@@ -18,3 +18,7 @@ inline constexpr int32_t CmdGetEnvironment = 4106;     // name in, value out
 // The selector byte that opens a CmdFindClient request.
 inline constexpr uint8_t cFindByWindow = 1;
 inline constexpr uint8_t cFindByTitle = 2;
+
+// The host's message window: these names, each followed by the same suffix.
+inline constexpr const char* cHostWindowClassName = "ThisIsTheLernovaServerComponentWindowClass";
+inline constexpr const char* cHostWindowName = "ThisIsTheLernovaServerComponentWindow";

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "hostlink/commands.h"
 #include "hostlink/entity.h"
 #include "platform/component.h"
 #include "platform/exceptions.h"
@@ -29,8 +30,6 @@ class ELernova : public Exception { using Exception::Exception; };
 using TGotAMessageEvent = std::function<void(TObject* Sender, TLernovaMessageStream& Msg)>;
 using TOnQuitMsgReceived = std::function<void(TObject* Sender, bool ServerDown, bool& AllowQuit)>;
 
-inline constexpr const char* cHostWindowClassName = "ThisIsTheLernovaServerComponentWindowClass";
-inline constexpr const char* cHostWindowName = "ThisIsTheLernovaServerComponentWindow";
 // Where the host publishes the suffix of its window names, under the local-machine root.
 inline constexpr const char* cServerHandleKey = "\\Software\\Orlix\\doranth\\demon";
 inline constexpr const char* cServerHandleValue = "ViewerHandle";

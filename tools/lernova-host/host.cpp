@@ -182,7 +182,7 @@ std::string ResolveServedFile(const std::string& FilesDir, const std::string& Na
 }
 
 THost::THost(THostOptions Options) : fOptions(std::move(Options)) {
-  fWindow = std::make_unique<TMessageWindow>(cServerClassName + fOptions.Suffix, cServerWindowName + fOptions.Suffix);
+  fWindow = std::make_unique<TMessageWindow>(cHostWindowClassName + fOptions.Suffix, cHostWindowName + fOptions.Suffix);
   fWindow->WindowProc = [this](uint32_t Command, uint32_t Sender, const std::vector<uint8_t>& Block) {
     HandleMessage(Command, Sender, Block);
   };

@@ -14,12 +14,11 @@
 
 #include <sys/types.h>
 
+#include "hostlink/commands.h"
 #include "hostlink/transport.h"
 
 class TLernovaMessageStream;
 
-inline constexpr const char* cServerClassName = "ThisIsTheLernovaServerComponentWindowClass";
-inline constexpr const char* cServerWindowName = "ThisIsTheLernovaServerComponentWindow";
 
 struct THostOptions {
   std::string Suffix;    // appended to both window names
