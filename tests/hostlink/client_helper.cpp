@@ -2,7 +2,7 @@
 // settings come from the environment, so that its command line stays the program's parameters:
 //   ZORBAT_HELPER_SERVER=1   UseDoranthServer
 //   ZORBAT_HELPER_MULTI=1    MultiStart
-// It prints "READY <own window handle>" when the form has loaded, "PARAMS <line>|<line>..." when new
+// It prints "READY <own window handle>" and "ZORBAT <translation of Zorbat>" when the form has loaded, "PARAMS <line>|<line>..." when new
 // parameters arrive, "ERROR <message>" (exit code 3) when loading fails, and "MESSAGE <text>" for a
 // message box.
 #include <QCoreApplication>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "hostlink/client.h"
+#include "translate/translator.h"
 #include "platform/formloading.h"
 #include "platform/messages.h"
 
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     };
     EndFormLoading(&Form);
     std::printf("READY %u\n", Client->OwnEntity().WindowHandle());
+    std::string Name;
+    Client->Translator().TranslateKey("Zorbat", {}, Name);
+    std::printf("ZORBAT %s\n", Name.c_str());
     std::fflush(stdout);
   } catch (const Exception& E) {
     std::printf("ERROR %s\n", E.what());

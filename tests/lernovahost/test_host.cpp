@@ -161,19 +161,23 @@ TEST_F(HostTest, RegisteredClientIsFoundByWindowAndTitleUntilUnregistered) {
   EXPECT_NE(fHost->WaitForLine("no clients"), "") << fHost->Seen();
 }
 
-TEST_F(HostTest, ANewerRegistrationWithTheSameTitleWins) {
+TEST_F(HostTest, ANewerRegistrationWithTheSameTitleWinsButNotTheAskerItself) {
   TMessageWindow Older("ThisIsTheLernovaClientComponentWindowClass", "");
-  TLernovaMessageStream Msg;
-  TEntity Record;
-  Record.SetWindowHandle(Older.Handle());
-  Record.SetExeName("/opt/zorbat/zorbat");
-  Record.SetTitle("Zorbat");
-  Record.WriteToStream(Msg);
-  Ask(CmdRegister, Msg);
+  TMessageWindow Newer("ThisIsTheLernovaClientComponentWindowClass", "");
+  for (const TMessageWindow* W : {&Older, &Newer}) {
+    TLernovaMessageStream Msg;
+    TEntity Record;
+    Record.SetWindowHandle(W->Handle());
+    Record.SetExeName("/opt/zorbat/zorbat");
+    Record.SetTitle("Zorbat");
+    Record.WriteToStream(Msg);
+    Ask(CmdRegister, Msg);
+  }
+  // The asker registers last, as a second start does, and still finds the running instance.
   Announce(CmdRegister, 0, "/opt/zorbat/zorbat", "Zorbat");
   auto Reply = FindByTitle("Zorbat");
   ASSERT_NE(Reply, nullptr);
-  EXPECT_EQ(static_cast<uint32_t>(Reply->ReadInteger()), Own());
+  EXPECT_EQ(static_cast<uint32_t>(Reply->ReadInteger()), Newer.Handle());
 }
 
 TEST_F(HostTest, TheOldestOfMoreThan1024RegistrationsIsForgotten) {

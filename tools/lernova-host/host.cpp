@@ -269,9 +269,12 @@ std::string THost::Decode(TLernovaMessageStream& Msg, TLernovaMessageStream& Rep
           const std::string Title = Msg.ReadString();
           Text = "by title " + QuoteForLog(Title);
           // The newest registration wins: an instance that died without unregistering must not
-          // hide the one started after it.
+          // hide the one started after it. Another instance goes before the asker itself: a second
+          // start registers before it looks for the running one.
+          const TClientRecord* Asker = nullptr;
           for (const TClientRecord& C : fClients)
-            if (C.Title == Title) Found = &C;
+            if (C.Title == Title) (C.WindowHandle == Sender ? Asker : Found) = &C;
+          if (!Found) Found = Asker;
         } else {
           return "unknown selector " + std::to_string(Selector) + " -> not found";
         }
