@@ -78,11 +78,15 @@ TEST(EndToEnd, ClientLoadsItsTextsFromTheHostAndASecondStartHandsOverItsParamete
   ASSERT_TRUE(Params) << First.Seen();
   EXPECT_NE(Params->find("lesson2.txt"), std::string::npos) << *Params;
 
-  // Quit without "server down": the instance unregisters on its way out (inside the host's send).
+  // Quit without "server down": the instance unregisters on its way out, which the host may log
+  // before or after its own line about the quit it sent.
   Host.Command("quit " + Program);
   EXPECT_TRUE(Host.WaitForLine("sent CmdQuit to " + *FirstWindow)) << Host.Seen();
   EXPECT_EQ(First.WaitForExit(), 0) << First.Seen();
-  EXPECT_NE(Host.Seen().find("CmdUnregister from " + *FirstWindow), std::string::npos) << Host.Seen();
+  const std::string Unregister = "CmdUnregister from " + *FirstWindow;
+  if (Host.Seen().find(Unregister) == std::string::npos) {
+    EXPECT_TRUE(Host.WaitForLine(Unregister)) << Host.Seen();
+  }
 }
 
 }  // namespace
