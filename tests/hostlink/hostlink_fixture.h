@@ -8,10 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+
+#include "hostlink/transport.h"
 
 class TempRuntimeTest : public ::testing::Test {
 protected:
@@ -81,3 +86,13 @@ public:
 private:
   pid_t fPid = -1;
 };
+
+// The handle of a window another process is about to create, or 0 after 5 s.
+inline uint32_t WaitForWindow(const std::string& ClassName, const std::string& WindowName) {
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < Deadline) {
+    if (const uint32_t Handle = FindMessageWindow(ClassName, WindowName)) return Handle;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return 0;
+}

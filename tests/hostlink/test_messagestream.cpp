@@ -394,15 +394,6 @@ TEST_F(EntityWindow, IsAliveFollowsTheWindow) {
   EXPECT_FALSE(E.IsAlive());
 }
 
-uint32_t WaitForWindow(const std::string& ClassName, const std::string& WindowName) {
-  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < Deadline) {
-    if (const uint32_t Handle = FindMessageWindow(ClassName, WindowName)) return Handle;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return 0;
-}
-
 // The other process reads the request as a stream and answers with a reply built from it; the
 // reply reaches us inside our send, with our stamp and our payload.
 TEST_F(EntityWindow, MessageCrossesProcessesWithStampAndPayload) {

@@ -63,15 +63,6 @@ std::vector<uint8_t> StampThenReversed(const std::vector<uint8_t>& Block) {
   return Out;
 }
 
-uint32_t WaitForWindow(const std::string& ClassName, const std::string& WindowName) {
-  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < Deadline) {
-    if (const uint32_t Handle = FindMessageWindow(ClassName, WindowName)) return Handle;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return 0;
-}
-
 TEST_F(MessageWindow, PublishesIsFoundByExactNamesAndIsRemoved) {
   auto First = std::make_unique<TMessageWindow>("ClassA", "Win");
   TMessageWindow Second("ClassA", "Other");
