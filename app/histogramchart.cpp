@@ -57,6 +57,11 @@ constexpr TColor UnusedLayerColors[] = {clMaroon, clGreen, clOlive};
 
 void ConfigureHistogramChart(TRChart& Chart) {
   BeginFormLoading(&Chart);
+  ApplyHistogramChartDesign(Chart);
+  EndFormLoading(&Chart);
+}
+
+void ApplyHistogramChartDesign(TRChart& Chart) {
   Chart.SetBounds(DesignLeft, DesignTop, HistogramChartWidth, HistogramChartHeight);
   Chart.SetAllocSize(1000);
   Chart.SetAutoRedraw(false);
@@ -96,7 +101,6 @@ void ConfigureHistogramChart(TRChart& Chart) {
     ApplyStoredScale(Chart.ScaleY(Layer), Unused);
     Chart.ScaleY(Layer).SetScaleLocation(slLeft);
   }
-  EndFormLoading(&Chart);
 }
 
 void ShowHistogram(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples) {

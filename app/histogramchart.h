@@ -17,6 +17,8 @@ inline constexpr int HistogramChartHeight = 391;
 // Applies the stored design of the main window's chart under the loading protocol. The chart's
 // initial paint deferral stays on: call CreateWnd() when it has a window (or a picture is wanted).
 void ConfigureHistogramChart(TRChart& Chart);
+// The stored values alone, for a form that loads the chart together with its other components.
+void ApplyHistogramChartDesign(TRChart& Chart);
 
 // Rebuilds the chart from the class counts of Samples samples with exactly one paint: one yellow bar
 // of height 25 * count / Samples per class, and a y range of 1.1 times the highest bar. With no

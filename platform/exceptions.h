@@ -24,3 +24,6 @@ class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
 
 inline constexpr const char* SReadError = "Stream read error";
 inline constexpr const char* SWriteError = "Stream write error";
+
+// A picture file that exists but holds no picture the program can read.
+class EInvalidGraphic : public Exception { using Exception::Exception; };

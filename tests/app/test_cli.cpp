@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,13 +133,19 @@ TEST(CommandLine, HelpListsModesAndOptions) {
 // The real program, as a script would call it.
 TResult RunProgram(const std::string& Args) {
   const auto Dir = std::filesystem::temp_directory_path();
-  const std::string Out = (Dir / "zorbat-cli-out").string(), Err = (Dir / "zorbat-cli-err").string();
-  const int Raw = std::system((std::string(ZORBAT_EXECUTABLE) + " " + Args + " >" + Out + " 2>" + Err).c_str());
+  const std::string Unique = std::to_string(getpid());
+  const std::string Out = (Dir / ("zorbat-cli-out" + Unique)).string(), Err = (Dir / ("zorbat-cli-err" + Unique)).string();
+  // Without a display, whatever the machine running the tests has.
+  const int Raw = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + std::string(ZORBAT_EXECUTABLE) +
+                               " " + Args + " >" + Out + " 2>" + Err).c_str());
   auto Slurp = [](const std::string& Name) {
     std::ifstream In(Name);
     return std::string(std::istreambuf_iterator<char>(In), {});
   };
-  return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Slurp(Out), Slurp(Err)};
+  TResult Result{WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Slurp(Out), Slurp(Err)};
+  std::remove(Out.c_str());
+  std::remove(Err.c_str());
+  return Result;
 }
 
 TEST(CommandLine, ProgramExitsWithTwoOnBadInputAndPrintsResultsOtherwise) {
@@ -150,9 +158,12 @@ TEST(CommandLine, ProgramExitsWithTwoOnBadInputAndPrintsResultsOtherwise) {
   EXPECT_EQ(Good.Status, 0);
   EXPECT_EQ(Good.Out, RunInProcess({"--estimate", "--coupling", "-20", "--seed", "12"}).Out);
 
+  // No display: one line says so, and the simulation runs without a window.
   const TResult Default = RunProgram("");
   EXPECT_EQ(Default.Status, 0);
   EXPECT_EQ(Lines(Default.Out).size(), 55u) << Default.Out;
+  EXPECT_EQ(Lines(Default.Err).size(), 1u) << Default.Err;
+  EXPECT_EQ(Default.Err.rfind("zorbat: no display", 0), 0u) << Default.Err;
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "app/aboutbox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "app/artwork.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/formloading.h"
+#include "platform/panel.h"
+#include "widgets/urllab.h"
+
+TFrmAbout* FrmAbout = nullptr;
+
+const char* const AboutCopyright = "Copyright \u00A9 2026 Orlix GmbH, Linz";
+const char* const SimulationsCollectionName = "Orlix Statistics Simulations";
+const char* const OxlanSuiteURL = "http://www.oxlan-suite.org/";
+const char* const SimulationsURL = "http://www.orlix-simulations.org/";
+
+namespace {
+
+// Without a homepage caption the two other links move down by this much, to stand centred in their
+// panel.
+constexpr int LinkShiftWithoutHomepage = 8;
+constexpr int OxlanSuiteTop = 8, SimulationsTop = 24;
+
+QLabel* Label(QWidget* Parent, const char* Name) {
+  auto* Result = new QLabel(Parent);
+  Result->setObjectName(QString::fromLatin1(Name));
+  // An ampersand in a caption is a character, not a keyboard accelerator.
+  Result->setTextFormat(Qt::PlainText);
+  return Result;
+}
+
+void SetLabelFont(QLabel& Label, const TFont& Font) {
+  Label.setFont(Font.ToQFont());
+  QPalette Colors = Label.palette();
+  Colors.setColor(QPalette::WindowText, ToQColor(Font.Color));
+  Label.setPalette(Colors);
+}
+
+TUrlLab* Link(QWidget* Parent, const char* Name, int Top, const char* Caption, const char* Url) {
+  auto* Result = new TUrlLab(Parent);
+  Result->setObjectName(QString::fromLatin1(Name));
+  Result->SetAutoSize(false);
+  Result->setGeometry(152, Top, 369, 16);
+  Result->SetCaption(QString::fromUtf8(Caption));
+  Result->SetURL(QString::fromUtf8(Url));
+  Result->SetParentFont(false);
+  Result->SetFont(TFont{QStringLiteral("Courier New"), -13, clBlue, fsBold});
+  Result->SetFontActive(TFont{QStringLiteral("Courier New"), -13, clRed, fsBold | fsUnderline});
+  return Result;
+}
+
+}  // namespace
+
+TFrmAbout::TFrmAbout(QWidget* Parent) : QDialog(Parent) {
+  FrmAbout = this;
+  CreateComponents();
+  BeginFormLoading(this);
+  ApplyDesign();
+  EndFormLoading(this);
+  connect(BButOK, &QPushButton::clicked, this, [this] { GuardEvent([this] { BButOKClick(); }); });
+}
+
+TFrmAbout::~TFrmAbout() {
+  if (FrmAbout == this) FrmAbout = nullptr;
+}
+
+void TFrmAbout::CreateComponents() {
+  setObjectName(QStringLiteral("FrmAbout"));
+  Panel1 = new TPanel(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  LblName = Label(Panel1, "LblName");
+  LblVersion = Label(Panel1, "LblVersion");
+  LblAuthor = Label(Panel1, "LblAuthor");
+  LblCopyright = Label(Panel1, "LblCopyright");
+  LblDescription = Label(this, "LblDescription");
+  Panel2 = new TPanel(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  LblWebSite = Label(Panel2, "LblWebSite");
+  UrlLabOxlanSuite = Link(Panel2, "UrlLabOxlanSuite", OxlanSuiteTop, "Oxlan Component Suite", OxlanSuiteURL);
+  UrlLabSimulations = Link(Panel2, "UrlLabSimulations", SimulationsTop, SimulationsCollectionName, SimulationsURL);
+  UrlLabHomepage = Link(Panel2, "UrlLabHomepage", 40, "TL_HomePage", "");
+  BButOK = new QPushButton(this);
+  BButOK->setObjectName(QStringLiteral("BButOK"));
+}
+
+void TFrmAbout::ApplyDesign() {
+  setWindowTitle(QStringLiteral("TL_About"));
+  setFixedSize(AboutClientWidth, AboutClientHeight);
+  setModal(true);
+  QPalette Colors = palette();
+  Colors.setColor(QPalette::Window, ToQColor(clBtnFace));
+  Colors.setColor(QPalette::Button, ToQColor(clBtnFace));
+  Colors.setColor(QPalette::WindowText, ToQColor(clBlack));
+  Colors.setColor(QPalette::ButtonText, ToQColor(clBlack));
+  setPalette(Colors);
+  setAutoFillBackground(true);
+  const TFont FormFont{QStringLiteral("Arial"), -13, clBlack, 0};
+  setFont(FormFont.ToQFont());
+  setWindowIcon(QIcon(QPixmap::fromImage(AboutIconImage())));
+
+  Panel1->setGeometry(8, 10, 529, 127);
+  Panel1->SetBevelInner(bvRaised);
+  Panel1->SetBevelOuter(bvLowered);
+  const Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
+  LblName->setGeometry(8, 12, 513, 34);
+  LblName->setAlignment(Centred);
+  LblName->setText(QStringLiteral("App. name"));
+  SetLabelFont(*LblName, TFont{QStringLiteral("Arial"), -30, clMaroon, fsBold | fsItalic});
+  LblVersion->setGeometry(8, 50, 513, 16);
+  LblVersion->setAlignment(Centred);
+  LblVersion->setText(QStringLiteral("App. version"));
+  LblAuthor->setGeometry(8, 74, 513, 16);
+  LblAuthor->setAlignment(Centred);
+  LblCopyright->setGeometry(8, 100, 513, 16);
+  LblCopyright->setAlignment(Centred);
+  LblCopyright->setText(QString::fromUtf8(AboutCopyright));
+
+  LblDescription->setGeometry(8, 152, 529, 65);
+  LblDescription->setAlignment(Centred);
+  LblDescription->setWordWrap(true);
+  LblDescription->setText(QStringLiteral("LblDescription"));
+  SetLabelFont(*LblDescription, TFont{QStringLiteral("Arial"), -13, clMaroon, 0});
+
+  Panel2->setGeometry(8, 224, 529, 65);
+  Panel2->SetBevelInner(bvRaised);
+  Panel2->SetBevelOuter(bvLowered);
+  LblWebSite->setGeometry(8, 8, 135, 49);
+  LblWebSite->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  LblWebSite->setWordWrap(true);
+  LblWebSite->setText(QStringLiteral("LblWebSite"));
+  UrlLabHomepage->SetVisible(false);
+
+  BButOK->setGeometry(424, 296, 113, 33);
+  BButOK->setText(QStringLiteral("TL_OK"));
+  const QImage Glyph = GlyphOK();
+  BButOK->setIcon(QIcon(QPixmap::fromImage(Glyph)));
+  BButOK->setIconSize(Glyph.size());
+  BButOK->setDefault(true);
+  setTabOrder(Panel1, Panel2);
+  setTabOrder(Panel2, BButOK);
+}
+
+void TFrmAbout::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  if (Event->spontaneous()) return;
+  if (const QScreen* Screen = screen()) {
+    QRect Frame = frameGeometry();
+    Frame.moveCenter(Screen->availableGeometry().center());
+    move(Frame.topLeft());
+  }
+  GuardEvent([this] { FormShow(); });
+}
+
+void TFrmAbout::FormShow() {
+  if (UrlLabHomepage->Caption() == QStringLiteral("HomePage")) {
+    UrlLabHomepage->SetVisible(false);
+    UrlLabOxlanSuite->move(UrlLabOxlanSuite->x(), OxlanSuiteTop + LinkShiftWithoutHomepage);
+    UrlLabSimulations->move(UrlLabSimulations->x(), SimulationsTop + LinkShiftWithoutHomepage);
+  } else {
+    UrlLabHomepage->SetVisible(true);
+  }
+}
+
+void TFrmAbout::BButOKClick() { close(); }

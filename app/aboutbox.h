@@ -1,0 +1,55 @@
+#pragma once
+// The About box: the program's name and version, the maker's copyright line, a description and three
+// links. The main window fills in the texts before it shows the box; the box itself only decides
+// whether the homepage link has a caption worth showing.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class TPanel;
+class TUrlLab;
+
+// The box's design size (its client area).
+inline constexpr int AboutClientWidth = 543;
+inline constexpr int AboutClientHeight = 332;
+
+class TFrmAbout : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TFrmAbout(QWidget* Parent = nullptr);
+  ~TFrmAbout() override;
+
+  TPanel* Panel1;
+  QLabel* LblName;
+  QLabel* LblVersion;
+  QLabel* LblAuthor;
+  QLabel* LblCopyright;
+  QLabel* LblDescription;
+  TPanel* Panel2;
+  QLabel* LblWebSite;
+  TUrlLab* UrlLabOxlanSuite;
+  TUrlLab* UrlLabSimulations;
+  TUrlLab* UrlLabHomepage;
+  QPushButton* BButOK;
+
+  void FormShow();
+  void BButOKClick();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  void CreateComponents();
+  void ApplyDesign();
+};
+
+// The program's About box, set while it exists.
+extern TFrmAbout* FrmAbout;
+
+// The fixed texts of the box.
+extern const char* const AboutCopyright;
+extern const char* const SimulationsCollectionName;
+extern const char* const OxlanSuiteURL;
+extern const char* const SimulationsURL;

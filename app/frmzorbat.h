@@ -1,0 +1,89 @@
+#pragma once
+// The main window: the two parameters of the simulation (coupling and observations per sample), Start,
+// Stop, About and Exit, the explanatory text and the histogram chart. The simulation runs inside the
+// Start button's handler on the GUI thread and lets the application handle what is pending once per
+// sample, so the window stays alive without a timer or a second thread.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class TCurveFit;
+class TNumLab;
+class TPanel;
+class TRChart;
+class ZeriDemonClient;
+
+// The window's design size: its client area (the outer size less a 4-pixel border on each side and
+// a 29-pixel caption) and the client height the minimum outer height of 400 leaves.
+inline constexpr int FormClientWidth = 658;
+inline constexpr int FormClientHeight = 544;
+inline constexpr int FormMinClientHeight = 367;
+
+class TFrmZaviZave : public QWidget {
+  Q_OBJECT
+
+public:
+  // Creates the window from its design: its components load, the host-link client starts (it loads
+  // the translation and translates the window, and may end a second instance), then FormCreate.
+  // Raises what the host-link client raises when it cannot start.
+  explicit TFrmZaviZave(QWidget* Parent = nullptr);
+  ~TFrmZaviZave() override;
+
+  TPanel* Panel1;
+  QPushButton* SBButExit;
+  QPushButton* SBButGo;
+  QPushButton* SBButStop;
+  QPushButton* SoundBitBtn1;
+  TNumLab* NLabCorrCoeff;
+  TNumLab* NLNobserv;
+  QScrollBar* SBarCorrCoeff;
+  QScrollBar* ScrBNobserv;
+  QPlainTextEdit* MMExplain;
+  QMenu* PopupMenu1;
+  TRChart* RCHist;
+  ZeriDemonClient* clidemon;
+  std::unique_ptr<TCurveFit> Stat;
+
+  void FormCreate();
+  void FormShow();
+  void ScrBNobservChange();
+  void SBarCorrCoeffChange();
+  void SBButGoClick();
+  void SBButStopClick();
+  void SBButExitClick();
+  void SoundBitBtn1Click();
+  void clidemonParamsChange();
+  // Rebuilds the chart from the counts of the run (every 100 samples).
+  void ShowHistogram();
+
+  // Called after every sample of a run, with the state the next round of message handling sees;
+  // for observers of a run (tests, benchmarks), empty in the program.
+  std::function<void()> OnSampleCounted;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+
+private:
+  void CreateComponents();
+  void ApplyDesign();
+  void ConnectHandlers();
+  void LoadIcons(const std::string& FileName);
+  void FillAboutBox();
+  void PlaceComponents();
+
+  bool fCentred = false;
+};
+
+// The program's main window, set while it exists.
+extern TFrmZaviZave* FrmZaviZave;
+
+// True for the name of a file inside a directory: not empty, no directory separator of either kind,
+// not "." or "..". The icon that the translation table names is written and read only under such a name.
+bool IsPlainFileName(const std::string& Name);

@@ -1,0 +1,33 @@
+#pragma once
+// The application's default exception handling: a component raises an Exception, nobody on the way
+// catches it, and the user sees its message in an error box while the program goes on. Qt does not
+// let exceptions travel through its event delivery, so every event handler of the forms runs its body
+// through GuardEvent, and the application object catches what still arrives at the top as a last
+// resort.
+
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+// Shows Text as an error with an OK button; tests (and programs without a screen) replace it.
+extern std::function<void(const QString& Text)> ShowExceptionHook;
+
+// Reports E as the default handler does: its message in an error box titled with the application's
+// name (standard error when there is no GUI application), and nothing else.
+void HandleException(const std::exception& E);
+
+// Runs Body; an exception it raises is reported by HandleException instead of leaving the handler.
+template <typename F>
+void GuardEvent(F&& Body) {
+  try {
+    Body();
+  } catch (const std::exception& E) {
+    HandleException(E);
+  }
+}
+
+class TApplication : public QApplication {
+public:
+  TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+  bool notify(QObject* Receiver, QEvent* Event) override;
+};

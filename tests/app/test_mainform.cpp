@@ -1,0 +1,272 @@
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+#include "app/simulation.h"
+#include "chart/rchart.h"
+#include "form_fixture.h"
+#include "platform/panel.h"
+#include "widgets/numlab.h"
+#include "widgets/urllab.h"
+
+namespace {
+
+using MainWindow = ProgramWindows;
+
+std::string ShippedTranslation(const char* Language) {
+  std::ifstream File(std::string(ZORBAT_SOURCE_DIR) + "/translations/zorbat_" + Language + ".itl", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+}
+
+int32_t Total(const std::array<int32_t, NumClasses>& Counts) { return std::accumulate(Counts.begin(), Counts.end(), 0); }
+
+TEST_F(MainWindow, StartsWithTheStoredDesign) {
+  CreateWindows();
+  EXPECT_EQ(Main->size(), QSize(FormClientWidth, FormClientHeight));
+  EXPECT_EQ(Main->minimumSize(), QSize(FormClientWidth, FormMinClientHeight));
+  const struct {
+    QWidget* Widget;
+    QRect Bounds;
+  } Stored[] = {
+      {Main->SBButExit, {8, 7, 113, 29}},        {Main->SBButGo, {128, 7, 113, 29}},
+      {Main->SBButStop, {128, 42, 113, 29}},     {Main->SoundBitBtn1, {8, 42, 113, 29}},
+      {Main->NLabCorrCoeff, {248, 16, 193, 22}}, {Main->NLNobserv, {448, 16, 206, 22}},
+      {Main->SBarCorrCoeff, {248, 48, 193, 20}}, {Main->ScrBNobserv, {456, 48, 193, 20}},
+      {Main->Panel1, {0, 0, 658, 77}},           {Main->MMExplain, {0, 77, 658, 76}},
+      {Main->RCHist, {0, 153, 658, 391}},
+  };
+  for (const auto& S : Stored) EXPECT_EQ(S.Widget->geometry(), S.Bounds) << S.Widget->objectName().toStdString();
+
+  EXPECT_TRUE(Main->SBButGo->isEnabled());
+  EXPECT_FALSE(Main->SBButStop->isEnabled());
+  EXPECT_EQ(Main->ScrBNobserv->minimum(), 3);
+  EXPECT_EQ(Main->ScrBNobserv->maximum(), 100);
+  EXPECT_EQ(Main->ScrBNobserv->value(), 10);
+  EXPECT_EQ(Main->SBarCorrCoeff->minimum(), -100);
+  EXPECT_EQ(Main->SBarCorrCoeff->maximum(), 100);
+  EXPECT_EQ(Main->SBarCorrCoeff->value(), 0);
+  EXPECT_EQ(Main->NLNobserv->Value(), 10);
+  EXPECT_EQ(Main->NLabCorrCoeff->Value(), 0);  // no estimate before the coupling moves
+  EXPECT_TRUE(Main->MMExplain->isReadOnly());
+  for (const QPushButton* B : {Main->SBButExit, Main->SBButGo, Main->SBButStop, Main->SoundBitBtn1})
+    EXPECT_FALSE(B->icon().isNull());
+
+  // Keyboard order through the panel: Exit, Start, About (Stop is disabled), observations, coupling.
+  std::vector<QWidget*> Order;
+  for (QWidget* W = Main->SBButExit->nextInFocusChain(); W != Main->SBButExit && Order.size() < 50; W = W->nextInFocusChain())
+    if (W->focusPolicy() & Qt::TabFocus) Order.push_back(W);
+  const std::vector<QWidget*> Expected{Main->SBButGo, Main->SBButStop, Main->SoundBitBtn1, Main->ScrBNobserv,
+                                       Main->SBarCorrCoeff};
+  ASSERT_GE(Order.size(), Expected.size());
+  EXPECT_EQ(std::vector<QWidget*>(Order.begin(), Order.begin() + 5), Expected);
+}
+
+// No translation file: every key shows without its prefix, and the window works as usual.
+TEST_F(MainWindow, WithoutTranslationsShowsTheBareKeysAndWorks) {
+  WriteTranslation("[Something]=else|$$\n");
+  CreateWindows();
+  EXPECT_EQ(Main->windowTitle(), "Probability Density Function of the Correlation Coefficient");
+  EXPECT_EQ(Main->SBButExit->text(), "Exit");
+  EXPECT_EQ(Main->SBButGo->text(), "Start");
+  EXPECT_EQ(Main->SBButStop->text(), "Stop");
+  EXPECT_EQ(Main->SoundBitBtn1->text(), "About");
+  EXPECT_EQ(Main->NLabCorrCoeff->LeftText(), "Expected Corr.Coeff.");
+  EXPECT_EQ(Main->NLNobserv->LeftText(), "Number of Observations");
+  EXPECT_EQ(Main->MMExplain->toPlainText(), "MMExplain");
+  ShowMainWindow();
+  EXPECT_TRUE(AboutShown);
+  EXPECT_EQ(About->LblWebSite->text(), "More information can be found at the following Web sites:");
+  EXPECT_EQ(About->windowTitle(), "About");
+
+  Main->OnSampleCounted = [&] {
+    if (NumSamples == 120) ClickLater(Main->SBButStop);
+  };
+  Click(Main->SBButGo);
+  EXPECT_EQ(NumSamples, 121);
+  EXPECT_EQ(Main->RCHist->Count(), NumClasses);
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(MainWindow, ShippedTranslationsFillEveryText) {
+  WriteTranslation(ShippedTranslation("de"));
+  CreateWindows();
+  EXPECT_EQ(Main->windowTitle(), "Wahrscheinlichkeitsdichte des Korrelationskoeffizienten");
+  EXPECT_EQ(Main->SBButExit->text(), "Beenden");
+  EXPECT_TRUE(Main->MMExplain->toPlainText().startsWith("Der Korrelationskoeffizient r"));
+  EXPECT_GT(Main->MMExplain->document()->blockCount(), 1);  // the text's line breaks survive
+}
+
+// The About box comes up over the main window at start, and the main window takes no input until
+// it is closed.
+TEST_F(MainWindow, AboutBoxShowsAtStartBeforeTheWindowCanBeUsed) {
+  CreateWindows();
+  ShowMainWindow([&] {
+    EXPECT_TRUE(Main->isVisible());
+    EXPECT_TRUE(About->isVisible());
+    EXPECT_EQ(About->LblName->text(), "Zorbat");
+    EXPECT_EQ(About->LblVersion->text(), "Version 1.0");
+    bool RunStarted = false;
+    Main->OnSampleCounted = [&] {
+      RunStarted = true;
+      StopSimul = true;
+    };
+    Click(Main->SBButGo);  // blocked by the modal box
+    EXPECT_FALSE(RunStarted);
+    EXPECT_FALSE(Main->SBButStop->isEnabled());
+  });
+  EXPECT_TRUE(AboutShown);
+  EXPECT_FALSE(About->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // The About button shows it again, as often as asked.
+  for (int Round = 0; Round < 2; ++Round) {
+    bool Seen = false;
+    QTimer::singleShot(0, [&] {
+      Seen = QApplication::activeModalWidget() == About.get();
+      Click(About->BButOK);
+    });
+    Click(Main->SoundBitBtn1);
+    EXPECT_TRUE(Seen);
+    EXPECT_FALSE(About->isVisible());
+  }
+}
+
+TEST_F(MainWindow, ObservationsScrollBarUpdatesItsLabel) {
+  CreateWindows();
+  ShowMainWindow();
+  QScrollBar* Bar = Main->ScrBNobserv;
+  ClickAt(Bar, {Bar->width() - 3, Bar->height() / 2});  // the arrow at the right end
+  EXPECT_EQ(Bar->value(), 11);
+  EXPECT_EQ(Main->NLNobserv->Value(), 11);
+  ClickAt(Bar, {2, Bar->height() / 2});
+  ClickAt(Bar, {2, Bar->height() / 2});
+  EXPECT_EQ(Main->NLNobserv->Value(), 9);
+  for (const int Wanted : {1000, -5}) {
+    Bar->setValue(Wanted);
+    EXPECT_EQ(Main->NLNobserv->Value(), std::clamp(Wanted, 3, 100));
+  }
+}
+
+// The coupling does not give its own value as correlation: position 50 gives c / sqrt(c² + (1-c)²).
+TEST_F(MainWindow, CouplingShowsTheEstimatedCorrelation) {
+  CreateWindows();
+  ShowMainWindow();
+  Main->SBarCorrCoeff->setValue(50);
+  EXPECT_NEAR(Main->NLabCorrCoeff->Value(), 0.5 / std::sqrt(0.5), 0.03);
+  Main->SBarCorrCoeff->setValue(-100);
+  EXPECT_NEAR(Main->NLabCorrCoeff->Value(), -1, 1e-12);
+  Main->SBarCorrCoeff->setValue(0);
+  EXPECT_NEAR(Main->NLabCorrCoeff->Value(), 0, 0.15);
+}
+
+// Stop is handled at the next round of message handling: that sample is still counted, and the
+// chart keeps the picture of the last full hundred.
+TEST_F(MainWindow, StopAfter250SamplesCounts251AndShows200) {
+  CreateWindows();
+  ShowMainWindow();
+  std::array<int32_t, NumClasses> At200{};
+  bool RunningStateSeen = false;
+  Main->OnSampleCounted = [&] {
+    if (NumSamples == 1)
+      RunningStateSeen = !Main->SBButGo->isEnabled() && Main->SBButStop->isEnabled() &&
+                         !Main->ScrBNobserv->isEnabled() && !Main->SBarCorrCoeff->isEnabled() &&
+                         Main->SBButExit->isEnabled() && Main->SoundBitBtn1->isEnabled();
+    if (NumSamples == 200) At200 = HistoCnt;
+    if (NumSamples == 250) ClickLater(Main->SBButStop);
+  };
+  Click(Main->SBButGo);
+  EXPECT_TRUE(RunningStateSeen);
+  EXPECT_EQ(NumSamples, 251);
+  EXPECT_EQ(Total(HistoCnt), 251);
+  EXPECT_EQ(NumObs, 10);
+  ASSERT_EQ(Main->RCHist->Count(), NumClasses);
+  for (int i = 0; i < NumClasses; ++i) EXPECT_EQ(Main->RCHist->Item(i).Y2, 25.0 * At200[i] / 200) << i;
+  EXPECT_TRUE(Main->SBButGo->isEnabled());
+  EXPECT_FALSE(Main->SBButStop->isEnabled());
+  EXPECT_TRUE(Main->ScrBNobserv->isEnabled());
+  EXPECT_TRUE(Main->SBarCorrCoeff->isEnabled());
+}
+
+// A new Start clears the counts; the old bars stay until the new run has 100 samples.
+TEST_F(MainWindow, StartAgainClearsTheCounts) {
+  CreateWindows();
+  ShowMainWindow();
+  Main->OnSampleCounted = [&] {
+    if (NumSamples == 300) ClickLater(Main->SBButStop);
+  };
+  Click(Main->SBButGo);
+  std::vector<double> OldBars;
+  for (int i = 0; i < NumClasses; ++i) OldBars.push_back(Main->RCHist->Item(i).Y2);
+
+  Main->ScrBNobserv->setValue(50);
+  bool ClearedAtFirst = false, OldBarsAt99 = true;
+  Main->OnSampleCounted = [&] {
+    if (NumSamples == 1) ClearedAtFirst = Total(HistoCnt) == 1;
+    if (NumSamples == 99)
+      for (int i = 0; i < NumClasses; ++i) OldBarsAt99 = OldBarsAt99 && Main->RCHist->Item(i).Y2 == OldBars[size_t(i)];
+    if (NumSamples == 150) ClickLater(Main->SBButStop);
+  };
+  Click(Main->SBButGo);
+  EXPECT_TRUE(ClearedAtFirst);
+  EXPECT_TRUE(OldBarsAt99);
+  EXPECT_EQ(NumObs, 50);
+  EXPECT_EQ(Total(HistoCnt), 151);
+}
+
+TEST_F(MainWindow, ExitDuringARunEndsItAfterTheCurrentSampleAndCloses) {
+  CreateWindows();
+  ShowMainWindow();
+  Main->OnSampleCounted = [&] {
+    if (NumSamples == 42) ClickLater(Main->SBButExit);
+  };
+  Click(Main->SBButGo);
+  EXPECT_EQ(NumSamples, 43);
+  EXPECT_FALSE(Main->isVisible());
+}
+
+// Closing the window by its close box during a run ends the run too, instead of leaving a hidden
+// window drawing samples for ever.
+TEST_F(MainWindow, ClosingTheWindowDuringARunEndsIt) {
+  CreateWindows();
+  ShowMainWindow();
+  Main->OnSampleCounted = [&] {
+    if (NumSamples == 10) QTimer::singleShot(0, Main.get(), [&] { Main->close(); });
+  };
+  Click(Main->SBButGo);
+  EXPECT_EQ(NumSamples, 11);
+  EXPECT_FALSE(Main->isVisible());
+}
+
+// A window made as small as it may be during a run keeps running and drawing: the chart gets
+// what is left below panel and text.
+TEST_F(MainWindow, ResizedToItsMinimumDuringARun) {
+  CreateWindows();
+  ShowMainWindow();
+  Main->OnSampleCounted = [&] {
+    if (NumSamples == 150) Main->resize(10, 10);
+    if (NumSamples == 400) ClickLater(Main->SBButStop);
+  };
+  Click(Main->SBButGo);
+  EXPECT_EQ(NumSamples, 401);
+  EXPECT_EQ(Main->size(), QSize(FormClientWidth, FormMinClientHeight));
+  EXPECT_EQ(Main->RCHist->geometry(), QRect(0, 153, FormClientWidth, FormMinClientHeight - 153));
+  const QImage Picture = Main->RCHist->grab().toImage();
+  EXPECT_EQ(Picture.size(), QSize(FormClientWidth, FormMinClientHeight - 153));
+  EXPECT_EQ(Main->RCHist->ControlBitmap().Image().size(), Picture.size());
+}
+
+// The text box has an empty menu of its own: a right click shows nothing.
+TEST_F(MainWindow, RightClickOnTheTextShowsNoMenu) {
+  CreateWindows();
+  ShowMainWindow();
+  ClickAt(Main->MMExplain->viewport(), {20, 20}, Qt::RightButton);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(Main->PopupMenu1->actions().isEmpty());
+}
+
+}  // namespace
