@@ -41,6 +41,7 @@ QIcon ApplicationIcon() {
 }
 
 int RunWindow(int argc, char* argv[]) {
+  PreferPlainEventDispatcher();
   TApplication App(argc, argv);
   App.setApplicationName(QString::fromLatin1(ApplicationTitleText));
   RegisterFontSubstitutions();

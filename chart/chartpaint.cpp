@@ -40,7 +40,10 @@ void TCustomRChart::Paint() {
   RenderItems(Data, 0, 0, false, false);
   Canvas.Draw(fMarginLeft, fMarginTop, fDataBitmap);
   fPainting = false;
-  if (!fInPaintEvent) update();  // the platform shows the new picture in one copy
+  if (!fInPaintEvent) {
+    fShowPending = true;
+    update();  // the platform shows the new picture in one copy
+  }
 }
 
 void TCustomRChart::DrawFrameStage(TCanvas& Canvas) {

@@ -25,6 +25,8 @@ TCustomRChart::TCustomRChart(QWidget* Owner) : QWidget(Owner) {
   fClassVisible.fill(true);
   fLayerVisible.fill(true);
   resize(InitialWidth, InitialHeight);
+  // Every paint covers the whole control with its picture: nothing to erase first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 
   for (int n = 1; n <= NumLayers; ++n) {
     TLayer& L = fLayers[n - 1];
@@ -193,9 +195,13 @@ void TCustomRChart::showEvent(QShowEvent* Event) {
 }
 
 void TCustomRChart::paintEvent(QPaintEvent*) {
-  fInPaintEvent = true;
-  Paint();
-  fInPaintEvent = false;
+  const bool Shown = fShowPending && fControlBitmap.Width() == width() && fControlBitmap.Height() == height();
+  fShowPending = false;
+  if (!Shown) {
+    fInPaintEvent = true;
+    Paint();
+    fInPaintEvent = false;
+  }
   QPainter(this).drawImage(0, 0, fControlBitmap.Image());
 }
 
@@ -288,6 +294,7 @@ void TCustomRChart::SetBounds(int Left, int Top, int Width, int Height) {
   ConfigureScaleGeometry();
   UpdateScaling();
   fDeferPainting = Deferred;  // the platform's repaint after the resize shows the new picture
+  fShowPending = false;
   update();
 }
 

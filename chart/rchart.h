@@ -288,6 +288,9 @@ private:
 
   bool fPainting = false;       // a paint is under way: settings changed by it do not paint again
   bool fInPaintEvent = false;   // the platform asked: the picture goes on screen there, not later
+  // A paint of our own made the picture and asked the platform to show it: the paint event that
+  // follows only copies it, as the picture reaches the screen once per paint.
+  bool fShowPending = false;
   bool fPropsUpdating = false;  // a layout is being applied: the scales are updated once at its end
 
   TBitmap fControlBitmap;

@@ -18,6 +18,10 @@ void HandleException(const std::exception& E) {
   std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
 }
 
+void PreferPlainEventDispatcher() {
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+}
+
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
   try {
     return QApplication::notify(Receiver, Event);

@@ -26,6 +26,11 @@ void GuardEvent(F&& Body) {
   }
 }
 
+// Call before the application object exists. A run handles the application's pending events once
+// per sample; Qt's own event dispatcher does that in about half the time of the GLib one, and the
+// program needs nothing of GLib's main loop. A choice made in the environment is kept.
+void PreferPlainEventDispatcher();
+
 class TApplication : public QApplication {
 public:
   TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}

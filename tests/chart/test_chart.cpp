@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QWidget>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -415,6 +418,37 @@ TEST(ChartConstruction, DefaultsAndOwnedScales) {
   Chart.SetBounds(0, 0, 10, 10);  // kept at the least size the margins need
   EXPECT_EQ(Chart.Width(), 50 + 20 + 0 + 80);
   EXPECT_EQ(Chart.Height(), 20 + 40 + 0 + 20);
+}
+
+// On screen, a paint of the chart's own reaches the screen in one copy, without rendering again;
+// a repaint the platform asks for (after a resize, or a window uncovered) renders.
+TEST(ChartOnScreen, OwnPaintIsShownWithoutRenderingAgain) {
+  QWidget Window;
+  Window.resize(400, 300);
+  auto* Chart = new TRChart(&Window);
+  Chart->SetBounds(0, 0, 400, 300);
+  int Renders = 0;
+  Chart->OnScalesRendered = [&](TObject*, TCanvas*&, int, int) { ++Renders; };
+  Window.show();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(Renders, 1);  // the first paint the platform asked for
+
+  Chart->SetDeferPainting(true);
+  Chart->AddRectangle(0, 0, 1, 1);
+  Chart->SetDeferPainting(false);
+  EXPECT_EQ(Renders, 2);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(Renders, 2);
+
+  // A picture taken of the control, like any paint the platform asks for, renders.
+  EXPECT_EQ(Chart->grab().toImage().convertToFormat(QImage::Format_RGB32), Chart->ControlBitmap().Image());
+  EXPECT_EQ(Renders, 3);
+  Chart->repaint();
+  EXPECT_EQ(Renders, 4);
+  Chart->SetBounds(0, 0, 300, 200);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(Renders, 5);
+  EXPECT_EQ(Chart->ControlBitmap().Image().size(), QSize(300, 200));
 }
 
 }  // namespace

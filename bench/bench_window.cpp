@@ -1,0 +1,127 @@
+// The simulation as a user runs it: inside the main window's Start handler, with the window shown
+// (offscreen), a round of message handling per sample and a repaint of the chart every 100 samples.
+// Beside it the same samples drawn by the engine alone, and the time from a Stop click to the end of
+// the run.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/frmzorbat.h"
+#include "app/random.h"
+#include "app/simulation.h"
+#include "hostlink/programinfo.h"
+#include "numlib/curvefit.h"
+#include "platform/application.h"
+
+namespace {
+
+constexpr int32_t SamplesPerRun = 20'000;
+
+// The program's choice of event dispatcher, made before main() creates the application.
+const bool DispatcherChosen = (PreferPlainEventDispatcher(), true);
+
+// The main window, shown, under a program name of its own (no About box: it would wait for a click).
+class TShownWindow {
+public:
+  TShownWindow() {
+    ProgramPathHook = [this] { return Dir.path().toStdString() + "/zorbatbench"; };
+    Window = std::make_unique<TFrmZaviZave>();
+    Window->show();
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  }
+
+  // One run of Samples samples with n observations, ended from the per-sample hook.
+  void Run(int Observations, int32_t Samples) {
+    Window->ScrBNobserv->setValue(Observations);
+    Window->OnSampleCounted = [Samples] {
+      if (NumSamples == Samples) StopSimul = true;
+    };
+    Window->SBButGoClick();
+    Window->SBButStopClick();
+  }
+
+  QTemporaryDir Dir;
+  std::unique_ptr<TFrmZaviZave> Window;
+};
+
+// Made once, and gone with the application object (a window must not outlive it).
+TShownWindow* ShownInstance = nullptr;
+TShownWindow& Shown() {
+  if (!ShownInstance) {
+    ShownInstance = new TShownWindow;
+    qAddPostRoutine([] {
+      delete ShownInstance;
+      ShownInstance = nullptr;
+    });
+  }
+  return *ShownInstance;
+}
+
+void BM_WindowRun(benchmark::State& State) {
+  const int Observations = static_cast<int>(State.range(0));
+  TShownWindow& W = Shown();
+  for (auto _ : State) W.Run(Observations, SamplesPerRun);
+  State.SetItemsProcessed(State.iterations() * SamplesPerRun);
+}
+BENCHMARK(BM_WindowRun)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The same samples without the window: the engine's passes back to back.
+void BM_HeadlessRun(benchmark::State& State) {
+  const int Observations = static_cast<int>(State.range(0));
+  TCurveFit Stat(nullptr);
+  for (auto _ : State) {
+    ClearRun(Observations);
+    SeedRandom();
+    for (int32_t s = 0; s < SamplesPerRun; ++s) SimulationPass(Stat, 0);
+    benchmark::DoNotOptimize(HistoCnt);
+  }
+  State.SetItemsProcessed(State.iterations() * SamplesPerRun);
+}
+BENCHMARK(BM_HeadlessRun)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// From the moment the Stop button's click is handled (inside the run's message handling) until
+// Start's handler returns: one more sample, as the loop tests its flag before every pass.
+void BM_StopClickToEndOfRun(benchmark::State& State) {
+  const int Observations = static_cast<int>(State.range(0));
+  TShownWindow& W = Shown();
+  W.Window->ScrBNobserv->setValue(Observations);
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point Clicked;
+  const auto Connection =
+      QObject::connect(W.Window->SBButStop, &QPushButton::clicked, [&] { Clicked = Clock::now(); });
+  for (auto _ : State) {
+    W.Window->OnSampleCounted = [&W] {
+      if (NumSamples == 1000) QMetaObject::invokeMethod(W.Window->SBButStop, "click", Qt::QueuedConnection);
+    };
+    W.Window->SBButGoClick();
+    State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Clicked).count());
+  }
+  QObject::disconnect(Connection);
+}
+BENCHMARK(BM_StopClickToEndOfRun)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The two costs of a run beside the samples: one round of message handling with nothing pending,
+// and one rebuild of the histogram with the paint that puts it on the screen.
+void BM_MessageRound(benchmark::State& State) {
+  Shown();
+  for (auto _ : State) QCoreApplication::processEvents();
+}
+BENCHMARK(BM_MessageRound);
+
+void BM_HistogramRepaint(benchmark::State& State) {
+  TShownWindow& W = Shown();
+  W.Run(10, 1000);
+  for (auto _ : State) {
+    W.Window->ShowHistogram();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_HistogramRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
