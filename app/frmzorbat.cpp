@@ -62,8 +62,10 @@ QScrollBar* HorizontalScrollBar(QWidget* Parent, const char* Name, int Min, int 
   Bar->setValue(Position);
   Bar->setSingleStep(1);
   Bar->setPageStep(1);
-  // Reachable with Tab and moved with the arrow keys, as a scroll bar of the forms is.
+  // Reachable with Tab and moved with the arrow keys, Right and Down up, as a scroll bar of the
+  // forms is (Qt's scroll bars invert their keys by default).
   Bar->setFocusPolicy(Qt::StrongFocus);
+  Bar->setInvertedControls(false);
   return Bar;
 }
 

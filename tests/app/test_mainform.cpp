@@ -146,6 +146,12 @@ TEST_F(MainWindow, ObservationsScrollBarUpdatesItsLabel) {
   ClickAt(Bar, {2, Bar->height() / 2});
   ClickAt(Bar, {2, Bar->height() / 2});
   EXPECT_EQ(Main->NLNobserv->Value(), 9);
+  // The keyboard moves it too: Right one up, Home to the minimum.
+  Bar->setFocus();
+  QTest::keyClick(Main->windowHandle(), Qt::Key_Right);
+  EXPECT_EQ(Main->NLNobserv->Value(), 10);
+  QTest::keyClick(Main->windowHandle(), Qt::Key_Home);
+  EXPECT_EQ(Main->NLNobserv->Value(), 3);
   for (const int Wanted : {1000, -5}) {
     Bar->setValue(Wanted);
     EXPECT_EQ(Main->NLNobserv->Value(), std::clamp(Wanted, 3, 100));
