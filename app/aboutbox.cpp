@@ -2,13 +2,13 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "app/artwork.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/formloading.h"
+#include "platform/forms.h"
 #include "platform/panel.h"
 #include "widgets/urllab.h"
 
@@ -92,15 +92,7 @@ void TFrmAbout::ApplyDesign() {
   setWindowTitle(QStringLiteral("TL_About"));
   setFixedSize(AboutClientWidth, AboutClientHeight);
   setModal(true);
-  QPalette Colors = palette();
-  Colors.setColor(QPalette::Window, ToQColor(clBtnFace));
-  Colors.setColor(QPalette::Button, ToQColor(clBtnFace));
-  Colors.setColor(QPalette::WindowText, ToQColor(clBlack));
-  Colors.setColor(QPalette::ButtonText, ToQColor(clBlack));
-  setPalette(Colors);
-  setAutoFillBackground(true);
-  const TFont FormFont{QStringLiteral("Arial"), -13, clBlack, 0};
-  setFont(FormFont.ToQFont());
+  ApplyFormLook(*this, clBtnFace, TFont{QStringLiteral("Arial"), -13, clBlack, 0});
   setWindowIcon(QIcon(QPixmap::fromImage(AboutIconImage())));
 
   Panel1->setGeometry(8, 10, 529, 127);
@@ -137,9 +129,7 @@ void TFrmAbout::ApplyDesign() {
 
   BButOK->setGeometry(424, 296, 113, 33);
   BButOK->setText(QStringLiteral("TL_OK"));
-  const QImage Glyph = GlyphOK();
-  BButOK->setIcon(QIcon(QPixmap::fromImage(Glyph)));
-  BButOK->setIconSize(Glyph.size());
+  SetGlyph(*BButOK, GlyphOK());
   BButOK->setDefault(true);
   setTabOrder(Panel1, Panel2);
   setTabOrder(Panel2, BButOK);
@@ -148,11 +138,7 @@ void TFrmAbout::ApplyDesign() {
 void TFrmAbout::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
   if (Event->spontaneous()) return;
-  if (const QScreen* Screen = screen()) {
-    QRect Frame = frameGeometry();
-    Frame.moveCenter(Screen->availableGeometry().center());
-    move(Frame.topLeft());
-  }
+  CentreOnScreen(*this);
   GuardEvent([this] { FormShow(); });
 }
 

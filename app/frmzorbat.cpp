@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -23,6 +22,7 @@
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/formloading.h"
+#include "platform/forms.h"
 #include "platform/panel.h"
 #include "translate/translator.h"
 #include "widgets/numlab.h"
@@ -50,8 +50,7 @@ const char* const GermanDescription =
 QPushButton* BitmapButton(QWidget* Parent, const char* Name, const QImage& Glyph) {
   auto* Button = new QPushButton(Parent);
   Button->setObjectName(QString::fromLatin1(Name));
-  Button->setIcon(QIcon(QPixmap::fromImage(Glyph)));
-  Button->setIconSize(Glyph.size());
+  SetGlyph(*Button, Glyph);
   return Button;
 }
 
@@ -148,14 +147,7 @@ void TFrmZaviZave::ApplyDesign() {
   resize(FormClientWidth, FormClientHeight);
   setMinimumSize(FormClientWidth, FormMinClientHeight);
   setWindowTitle(QStringLiteral("TL_Probability Density Function of the Correlation Coefficient"));
-  QPalette Colors = palette();
-  Colors.setColor(QPalette::Window, ToQColor(clBtnFace));
-  Colors.setColor(QPalette::Button, ToQColor(clBtnFace));
-  Colors.setColor(QPalette::WindowText, ToQColor(clWindowText));
-  Colors.setColor(QPalette::ButtonText, ToQColor(clWindowText));
-  setPalette(Colors);
-  setAutoFillBackground(true);
-  setFont(TFont{QStringLiteral("MS Sans Serif"), -13, clWindowText, 0}.ToQFont());
+  ApplyFormLook(*this, clBtnFace, TFont{QStringLiteral("MS Sans Serif"), -13, clWindowText, 0});
 
   SBButExit->setGeometry(8, 7, 113, 29);
   SBButExit->setText(QStringLiteral("TL_Exit"));
@@ -244,11 +236,7 @@ void TFrmZaviZave::showEvent(QShowEvent* Event) {
   if (Event->spontaneous()) return;
   if (!fCentred) {
     fCentred = true;
-    if (const QScreen* Screen = screen()) {
-      QRect Frame = frameGeometry();
-      Frame.moveCenter(Screen->availableGeometry().center());
-      move(Frame.topLeft());
-    }
+    CentreOnScreen(*this);
   }
   // Once the window is on the screen, so that the About box stands over it.
   QTimer::singleShot(0, this, [this] { GuardEvent([this] { FormShow(); }); });

@@ -1,21 +1,11 @@
 #include "platform/application.h"
 
-#include <QMessageBox>
-#include <cstdio>
+#include "platform/messages.h"
 
 std::function<void(const QString& Text)> ShowExceptionHook;
 
 void HandleException(const std::exception& E) {
-  const QString Text = QString::fromUtf8(E.what());
-  if (ShowExceptionHook) {
-    ShowExceptionHook(Text);
-    return;
-  }
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    QMessageBox::critical(nullptr, QApplication::applicationName(), Text);
-    return;
-  }
-  std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
+  ShowTextBox(ShowExceptionHook, true, QString::fromUtf8(E.what()));
 }
 
 void PreferPlainEventDispatcher() {

@@ -6,14 +6,19 @@
 
 std::function<void(const QString& Text)> ShowMessageHook;
 
-void ShowMessage(const QString& Text) {
-  if (ShowMessageHook) {
-    ShowMessageHook(Text);
+void ShowTextBox(const std::function<void(const QString& Text)>& Hook, bool Error, const QString& Text) {
+  if (Hook) {
+    Hook(Text);
     return;
   }
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    QMessageBox::information(nullptr, QApplication::applicationName(), Text);
+    if (Error)
+      QMessageBox::critical(nullptr, QApplication::applicationName(), Text);
+    else
+      QMessageBox::information(nullptr, QApplication::applicationName(), Text);
     return;
   }
   std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
 }
+
+void ShowMessage(const QString& Text) { ShowTextBox(ShowMessageHook, false, Text); }

@@ -11,6 +11,7 @@
 #include "app/simulation.h"
 #include "chart/rchart.h"
 #include "form_fixture.h"
+#include "hostlink/client.h"
 #include "platform/panel.h"
 #include "widgets/numlab.h"
 #include "widgets/urllab.h"
@@ -224,28 +225,27 @@ TEST_F(MainWindow, StartAgainClearsTheCounts) {
   EXPECT_EQ(Total(HistoCnt), 151);
 }
 
-TEST_F(MainWindow, ExitDuringARunEndsItAfterTheCurrentSampleAndCloses) {
-  CreateWindows();
-  ShowMainWindow();
-  Main->OnSampleCounted = [&] {
-    if (NumSamples == 42) ClickLater(Main->SBButExit);
+// Exit during a run ends it after the current sample and closes the window. So does the window's
+// close box, instead of leaving a hidden window drawing samples for ever.
+TEST_F(MainWindow, ExitOrCloseBoxDuringARunEndsItAfterTheCurrentSample) {
+  const struct {
+    const char* Way;
+    std::function<void(TFrmZaviZave&)> Close;
+  } Ways[] = {
+      {"Exit", [](TFrmZaviZave& W) { ClickLater(W.SBButExit); }},
+      {"close box", [](TFrmZaviZave& W) { QTimer::singleShot(0, &W, [&W] { W.close(); }); }},
   };
-  Click(Main->SBButGo);
-  EXPECT_EQ(NumSamples, 43);
-  EXPECT_FALSE(Main->isVisible());
-}
-
-// Closing the window by its close box during a run ends the run too, instead of leaving a hidden
-// window drawing samples for ever.
-TEST_F(MainWindow, ClosingTheWindowDuringARunEndsIt) {
-  CreateWindows();
-  ShowMainWindow();
-  Main->OnSampleCounted = [&] {
-    if (NumSamples == 10) QTimer::singleShot(0, Main.get(), [&] { Main->close(); });
-  };
-  Click(Main->SBButGo);
-  EXPECT_EQ(NumSamples, 11);
-  EXPECT_FALSE(Main->isVisible());
+  for (const auto& Way : Ways) {
+    CreateWindows();
+    ShowMainWindow();
+    Main->OnSampleCounted = [&] {
+      if (NumSamples == 42) Way.Close(*Main);
+    };
+    Click(Main->SBButGo);
+    EXPECT_EQ(NumSamples, 43) << Way.Way;
+    EXPECT_FALSE(Main->isVisible()) << Way.Way;
+    CloseWindows();
+  }
 }
 
 // A window made as small as it may be during a run keeps running and drawing: the chart gets
@@ -273,6 +273,18 @@ TEST_F(MainWindow, RightClickOnTheTextShowsNoMenu) {
   ClickAt(Main->MMExplain->viewport(), {20, 20}, Qt::RightButton);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_TRUE(Main->PopupMenu1->actions().isEmpty());
+}
+
+// New parameters from the host bring the window to the front, also from the task bar.
+TEST_F(MainWindow, HostParametersBringTheWindowToTheFront) {
+  CreateWindows();
+  ShowMainWindow();
+  Main->showMinimized();
+  ProcessUntil([&] { return Main->isMinimized(); }, 1000);
+  ASSERT_TRUE(Main->clidemon->OnParamsChange);
+  Main->clidemon->OnParamsChange(Main->clidemon);
+  EXPECT_FALSE(Main->isMinimized());
+  EXPECT_TRUE(Main->isVisible());
 }
 
 }  // namespace
