@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QColor>
 #include <QImage>
@@ -161,8 +162,9 @@ struct TRun {
   std::string Err;
 };
 
+// Of this test process alone: the suites run in parallel.
 std::string TempPath(const std::string& Name) {
-  return (std::filesystem::temp_directory_path() / ("make-artwork-test-" + Name)).string();
+  return (std::filesystem::temp_directory_path() / ("make-artwork-test-" + std::to_string(getpid()) + "-" + Name)).string();
 }
 
 // The tool as the build calls it, but without any display: it needs none.
