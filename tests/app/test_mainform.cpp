@@ -248,6 +248,20 @@ TEST_F(MainWindow, ExitOrCloseBoxDuringARunEndsItAfterTheCurrentSample) {
   }
 }
 
+// The host may ask the program to quit while a run is going on: the run ends and the program with it.
+TEST_F(MainWindow, QuitRequestDuringARunEndsIt) {
+  CreateWindows();
+  ShowMainWindow();
+  Main->OnSampleCounted = [&] {
+    if (NumSamples == 50) QCoreApplication::quit();
+    if (NumSamples == 1'000'000) StopSimul = true;  // only when quitting failed
+  };
+  QTimer::singleShot(0, [&] { Click(Main->SBButGo); });
+  QApplication::exec();
+  EXPECT_LE(NumSamples, 51);
+  EXPECT_FALSE(Main->isVisible());
+}
+
 // A window made as small as it may be during a run keeps running and drawing: the chart gets
 // what is left below panel and text.
 TEST_F(MainWindow, ResizedToItsMinimumDuringARun) {
