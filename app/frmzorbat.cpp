@@ -19,6 +19,7 @@
 #include "chart/rchart.h"
 #include "hostlink/client.h"
 #include "numlib/curvefit.h"
+#include "numlib/textfuncs.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/formloading.h"
@@ -89,10 +90,10 @@ void ApplyNumLabDesign(TNumLab& Label) {
   Label.SetFont(TFont{QStringLiteral("MS Sans Serif"), -13, clWindowText, 0});
 }
 
-std::string AsciiLower(std::string Text) {
-  for (char& C : Text)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-  return Text;
+// Signal of Sender runs Handler of Form, reporting what it raises as the application does.
+template <typename TSender, typename TSignal>
+void ConnectGuarded(TFrmZaviZave* Form, TSender* Sender, TSignal Signal, void (TFrmZaviZave::*Handler)()) {
+  QObject::connect(Sender, Signal, Form, [Form, Handler] { GuardEvent([Form, Handler] { (Form->*Handler)(); }); });
 }
 
 }  // namespace
@@ -112,8 +113,6 @@ TFrmZaviZave::TFrmZaviZave(QWidget* Parent) : QWidget(Parent) {
 }
 
 TFrmZaviZave::~TFrmZaviZave() {
-  // A run that is still inside Start's handler must not touch the window again.
-  StopSimul = true;
   if (FrmZaviZave == this) FrmZaviZave = nullptr;
 }
 
@@ -205,12 +204,12 @@ void TFrmZaviZave::ApplyDesign() {
 }
 
 void TFrmZaviZave::ConnectHandlers() {
-  connect(SBButExit, &QPushButton::clicked, this, [this] { GuardEvent([this] { SBButExitClick(); }); });
-  connect(SBButGo, &QPushButton::clicked, this, [this] { GuardEvent([this] { SBButGoClick(); }); });
-  connect(SBButStop, &QPushButton::clicked, this, [this] { GuardEvent([this] { SBButStopClick(); }); });
-  connect(SoundBitBtn1, &QPushButton::clicked, this, [this] { GuardEvent([this] { SoundBitBtn1Click(); }); });
-  connect(SBarCorrCoeff, &QScrollBar::valueChanged, this, [this] { GuardEvent([this] { SBarCorrCoeffChange(); }); });
-  connect(ScrBNobserv, &QScrollBar::valueChanged, this, [this] { GuardEvent([this] { ScrBNobservChange(); }); });
+  ConnectGuarded(this, SBButExit, &QPushButton::clicked, &TFrmZaviZave::SBButExitClick);
+  ConnectGuarded(this, SBButGo, &QPushButton::clicked, &TFrmZaviZave::SBButGoClick);
+  ConnectGuarded(this, SBButStop, &QPushButton::clicked, &TFrmZaviZave::SBButStopClick);
+  ConnectGuarded(this, SoundBitBtn1, &QPushButton::clicked, &TFrmZaviZave::SoundBitBtn1Click);
+  ConnectGuarded(this, SBarCorrCoeff, &QScrollBar::valueChanged, &TFrmZaviZave::SBarCorrCoeffChange);
+  ConnectGuarded(this, ScrBNobserv, &QScrollBar::valueChanged, &TFrmZaviZave::ScrBNobservChange);
   connect(MMExplain, &QWidget::customContextMenuRequested, this, [this](const QPoint& Position) {
     if (!PopupMenu1->actions().isEmpty()) PopupMenu1->popup(MMExplain->mapToGlobal(Position));
   });
@@ -288,7 +287,7 @@ void TFrmZaviZave::FillAboutBox() {
   Translator.TranslateKey("HomePageURL", {}, Text);
   FrmAbout->UrlLabHomepage->SetURL(QString::fromStdString(Text));
   Translator.TranslateKey("$dlglanguage$", {}, Text);
-  const std::string Language = AsciiLower(Text);
+  const std::string Language = LowerCaseAscii(Text);
   Translator.TranslateComponent(FrmAbout);
   const bool German = Language == "lggerman";
   FrmAbout->LblWebSite->setText(QString::fromUtf8(German ? GermanWebSite : EnglishWebSite));
