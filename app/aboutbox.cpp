@@ -1,13 +1,13 @@
 #include "app/aboutbox.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QShowEvent>
 
 #include "app/artwork.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/formloading.h"
+#include "platform/bitbtn.h"
 #include "platform/forms.h"
 #include "platform/panel.h"
 #include "widgets/urllab.h"
@@ -84,7 +84,7 @@ void TFrmAbout::CreateComponents() {
   UrlLabOxlanSuite = Link(Panel2, "UrlLabOxlanSuite", OxlanSuiteTop, "Oxlan Component Suite", OxlanSuiteURL);
   UrlLabSimulations = Link(Panel2, "UrlLabSimulations", SimulationsTop, SimulationsCollectionName, SimulationsURL);
   UrlLabHomepage = Link(Panel2, "UrlLabHomepage", 40, "TL_HomePage", "");
-  BButOK = new QPushButton(this);
+  BButOK = new TBitBtn(this);
   BButOK->setObjectName(QStringLiteral("BButOK"));
 }
 
@@ -129,7 +129,7 @@ void TFrmAbout::ApplyDesign() {
 
   BButOK->setGeometry(424, 296, 113, 33);
   BButOK->setText(QStringLiteral("TL_OK"));
-  SetGlyph(*BButOK, GlyphOK());
+  BButOK->SetGlyph(GlyphOK());
   BButOK->setDefault(true);
   setTabOrder(Panel1, Panel2);
   setTabOrder(Panel2, BButOK);

@@ -5,8 +5,9 @@
 
 #include <QDialog>
 
+#include "platform/bitbtn.h"
+
 class QLabel;
-class QPushButton;
 class TPanel;
 class TUrlLab;
 
@@ -32,7 +33,7 @@ public:
   TUrlLab* UrlLabOxlanSuite;
   TUrlLab* UrlLabSimulations;
   TUrlLab* UrlLabHomepage;
-  QPushButton* BButOK;
+  TBitBtn* BButOK;
 
   void FormShow();
   void BButOKClick();

@@ -21,10 +21,12 @@
 #include "numlib/curvefit.h"
 #include "numlib/textfuncs.h"
 #include "platform/application.h"
+#include "platform/bitbtn.h"
 #include "platform/canvas.h"
 #include "platform/formloading.h"
 #include "platform/forms.h"
 #include "platform/panel.h"
+#include "platform/scrollbar.h"
 #include "translate/translator.h"
 #include "widgets/numlab.h"
 #include "widgets/urllab.h"
@@ -48,24 +50,20 @@ const char* const GermanDescription =
     "entwickelt und wird in verschiedenen interaktiven elektronischen Lehrbüchern eingesetzt. Die Software ist "
     "in C++ mit Qt 6 geschrieben und basiert auf der Oxlan Component Suite.";
 
-QPushButton* BitmapButton(QWidget* Parent, const char* Name, const QImage& Glyph) {
-  auto* Button = new QPushButton(Parent);
+TBitBtn* BitmapButton(QWidget* Parent, const char* Name, const QImage& Glyph) {
+  auto* Button = new TBitBtn(Parent);
   Button->setObjectName(QString::fromLatin1(Name));
-  SetGlyph(*Button, Glyph);
+  Button->SetGlyph(Glyph);
   return Button;
 }
 
-QScrollBar* HorizontalScrollBar(QWidget* Parent, const char* Name, int Min, int Max, int Position) {
-  auto* Bar = new QScrollBar(Qt::Horizontal, Parent);
+TScrollBar* HorizontalScrollBar(QWidget* Parent, const char* Name, int Min, int Max, int Position) {
+  auto* Bar = new TScrollBar(Qt::Horizontal, Parent);
   Bar->setObjectName(QString::fromLatin1(Name));
   Bar->setRange(Min, Max);
   Bar->setValue(Position);
   Bar->setSingleStep(1);
   Bar->setPageStep(1);
-  // Reachable with Tab and moved with the arrow keys, Right and Down up, as a scroll bar of the
-  // forms is (Qt's scroll bars invert their keys by default).
-  Bar->setFocusPolicy(Qt::StrongFocus);
-  Bar->setInvertedControls(false);
   return Bar;
 }
 
@@ -107,7 +105,8 @@ TFrmZaviZave::TFrmZaviZave(QWidget* Parent) : QWidget(Parent) {
   CreateComponents();
   BeginFormLoading(this);
   ApplyDesign();
-  EndFormLoading(this);
+  // A component that cannot start (the host link, say) is reported; the window comes up without it.
+  EndFormLoading(this, HandleException);
   ConnectHandlers();
   FormCreate();
 }
@@ -204,12 +203,12 @@ void TFrmZaviZave::ApplyDesign() {
 }
 
 void TFrmZaviZave::ConnectHandlers() {
-  ConnectGuarded(this, SBButExit, &QPushButton::clicked, &TFrmZaviZave::SBButExitClick);
-  ConnectGuarded(this, SBButGo, &QPushButton::clicked, &TFrmZaviZave::SBButGoClick);
-  ConnectGuarded(this, SBButStop, &QPushButton::clicked, &TFrmZaviZave::SBButStopClick);
-  ConnectGuarded(this, SoundBitBtn1, &QPushButton::clicked, &TFrmZaviZave::SoundBitBtn1Click);
-  ConnectGuarded(this, SBarCorrCoeff, &QScrollBar::valueChanged, &TFrmZaviZave::SBarCorrCoeffChange);
-  ConnectGuarded(this, ScrBNobserv, &QScrollBar::valueChanged, &TFrmZaviZave::ScrBNobservChange);
+  ConnectGuarded(this, SBButExit, &TBitBtn::clicked, &TFrmZaviZave::SBButExitClick);
+  ConnectGuarded(this, SBButGo, &TBitBtn::clicked, &TFrmZaviZave::SBButGoClick);
+  ConnectGuarded(this, SBButStop, &TBitBtn::clicked, &TFrmZaviZave::SBButStopClick);
+  ConnectGuarded(this, SoundBitBtn1, &TBitBtn::clicked, &TFrmZaviZave::SoundBitBtn1Click);
+  ConnectGuarded(this, SBarCorrCoeff, &TScrollBar::valueChanged, &TFrmZaviZave::SBarCorrCoeffChange);
+  ConnectGuarded(this, ScrBNobserv, &TScrollBar::valueChanged, &TFrmZaviZave::ScrBNobservChange);
   connect(MMExplain, &QWidget::customContextMenuRequested, this, [this](const QPoint& Position) {
     if (!PopupMenu1->actions().isEmpty()) PopupMenu1->popup(MMExplain->mapToGlobal(Position));
   });
@@ -249,21 +248,25 @@ void TFrmZaviZave::closeEvent(QCloseEvent* Event) {
 }
 
 void TFrmZaviZave::FormShow() {
-  TQuillfern2000& Translator = clidemon->Translator();
+  // A fault while the icon is fetched or read is reported, and start-up goes on: the About box is
+  // filled and shown as it is, without the icon.
+  GuardEvent([this] { LoadTranslatedIcon(); });
+  if (FrmAbout) FillAboutBox();
+}
+
+void TFrmZaviZave::LoadTranslatedIcon() {
   std::string IconName;
-  Translator.TranslateKey("AppIconName", {}, IconName);
+  clidemon->Translator().TranslateKey("AppIconName", {}, IconName);
   std::string WorkArea;
   clidemon->GetEnvironmentValue("DoranthWorkArea", WorkArea);
   // The name comes from a file or from the host: only a plain file name stays inside the work area.
-  if (IconName != "AppIconName" && IsPlainFileName(IconName)) {
-    const std::string FileName = WorkArea + IconName;
-    if (clidemon->UseDoranthServer()) {
-      const std::unique_ptr<TMemoryStream> Stream = clidemon->GetFileFromServer(IconName);
-      if (Stream && Stream->Size() > 0) Stream->SaveToFile(FileName);
-    }
-    if (QFileInfo::exists(QString::fromStdString(FileName))) LoadIcons(FileName);
+  if (IconName == "AppIconName" || !IsPlainFileName(IconName)) return;
+  const std::string FileName = WorkArea + IconName;
+  if (clidemon->UseDoranthServer()) {
+    const std::unique_ptr<TMemoryStream> Stream = clidemon->GetFileFromServer(IconName);
+    if (Stream && Stream->Size() > 0) Stream->SaveToFile(FileName);
   }
-  if (FrmAbout) FillAboutBox();
+  if (QFileInfo::exists(QString::fromStdString(FileName))) LoadIcons(FileName);
 }
 
 void TFrmZaviZave::LoadIcons(const std::string& FileName) {

@@ -8,10 +8,11 @@
 #include <functional>
 #include <memory>
 
+#include "platform/bitbtn.h"
+#include "platform/scrollbar.h"
+
 class QMenu;
 class QPlainTextEdit;
-class QPushButton;
-class QScrollBar;
 class TCurveFit;
 class TNumLab;
 class TPanel;
@@ -35,14 +36,14 @@ public:
   ~TFrmZaviZave() override;
 
   TPanel* Panel1;
-  QPushButton* SBButExit;
-  QPushButton* SBButGo;
-  QPushButton* SBButStop;
-  QPushButton* SoundBitBtn1;
+  TBitBtn* SBButExit;
+  TBitBtn* SBButGo;
+  TBitBtn* SBButStop;
+  TBitBtn* SoundBitBtn1;
   TNumLab* NLabCorrCoeff;
   TNumLab* NLNobserv;
-  QScrollBar* SBarCorrCoeff;
-  QScrollBar* ScrBNobserv;
+  TScrollBar* SBarCorrCoeff;
+  TScrollBar* ScrBNobserv;
   QPlainTextEdit* MMExplain;
   QMenu* PopupMenu1;
   TRChart* RCHist;
@@ -74,6 +75,7 @@ private:
   void CreateComponents();
   void ApplyDesign();
   void ConnectHandlers();
+  void LoadTranslatedIcon();
   void LoadIcons(const std::string& FileName);
   void FillAboutBox();
   void PlaceComponents();

@@ -103,21 +103,27 @@ void ApplyHistogramChartDesign(TRChart& Chart) {
   }
 }
 
+int64_t BarCount(const std::array<int32_t, NumClasses>& Counts, int Bar) {
+  const int64_t Own = Counts[size_t(Bar)];
+  return Bar == HistogramBars - 1 ? Own + Counts[NumClasses - 1] : Own;
+}
+
 void ShowHistogram(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples) {
   if (Samples <= 0) return;
   Chart.SetDeferPainting(true);
   Chart.ClearItems();
   Chart.SetFillColor(clYellow);
-  int32_t Max = 0;
-  for (int i = 0; i < NumClasses; ++i) {
+  int64_t Max = 0;
+  for (int i = 0; i < HistogramBars; ++i) {
     // Every division here is a real one. The count is scaled in floating point: 25 * count in 32 bits
     // would wrap for counts above 85,899,345, which a long run reaches.
     const double Lower = double(i - ClassesPerUnit) / ClassesPerUnit;
     const double Upper = double(i + 1 - ClassesPerUnit) / ClassesPerUnit;
-    Chart.AddRectangle(Lower, 0, Upper, double(ClassesPerUnit) * Counts[i] / Samples);
-    if (Counts[i] > Max) {
-      Max = Counts[i];
-      Chart.SetLayerRange(HistogramLayer, -1, 0, 1, RangeHeightPerUnit * Max / Samples);
+    const int64_t Count = BarCount(Counts, i);
+    Chart.AddRectangle(Lower, 0, Upper, double(ClassesPerUnit) * double(Count) / Samples);
+    if (Count > Max) {
+      Max = Count;
+      Chart.SetLayerRange(HistogramLayer, -1, 0, 1, RangeHeightPerUnit * double(Max) / Samples);
     }
   }
   Chart.SetDeferPainting(false);

@@ -20,7 +20,14 @@ void ConfigureHistogramChart(TRChart& Chart);
 // The stored values alone, for a form that loads the chart together with its other components.
 void ApplyHistogramChartDesign(TRChart& Chart);
 
+// The chart draws one bar per class, but the last class (r = 1 exactly) has no width of its own
+// beyond x = 1: its count joins class 49 in the last bar, over [0.96, 1], so that the last class is
+// closed at 1 as the first one is at -1.
+inline constexpr int HistogramBars = NumClasses - 1;
+// The count that bar Bar (0..HistogramBars - 1) shows.
+int64_t BarCount(const std::array<int32_t, NumClasses>& Counts, int Bar);
+
 // Rebuilds the chart from the class counts of Samples samples with exactly one paint: one yellow bar
-// of height 25 * count / Samples per class, and a y range of 1.1 times the highest bar. With no
+// of height 25 * count / Samples per bar, and a y range of 1.1 times the highest bar. With no
 // samples (Samples <= 0) there is no density to show: the chart is left as it is.
 void ShowHistogram(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples);

@@ -23,3 +23,16 @@ void EndFormLoading(QObject* Form) {
     if (C.Loading()) C.Loaded();
   });
 }
+
+void EndFormLoading(QObject* Form, const std::function<void(const std::exception&)>& Report) {
+  ForEachComponent(Form, [&Report](TComponentBase& C) {
+    if (!C.Loading()) return;
+    try {
+      C.Loaded();
+    } catch (const std::exception& E) {
+      // Its own Loaded() did not get that far; leave the state so that nobody loads it again.
+      C.TComponentBase::Loaded();
+      Report(E);
+    }
+  });
+}

@@ -1,18 +1,19 @@
 #include "platform/forms.h"
 
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
-#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
 void ApplyFormLook(QWidget& Form, TColor Face, const TFont& Font) {
   QPalette Colors = Form.palette();
-  Colors.setColor(QPalette::Window, ToQColor(Face));
-  Colors.setColor(QPalette::Button, ToQColor(Face));
-  Colors.setColor(QPalette::WindowText, ToQColor(Font.Color));
-  Colors.setColor(QPalette::ButtonText, ToQColor(Font.Color));
+  const QColor FaceColor = ToQColor(Face), TextColor = ToQColor(Font.Color);
+  for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    Colors.setColor(Group, QPalette::Window, FaceColor);
+    Colors.setColor(Group, QPalette::Button, FaceColor);
+    // A disabled control writes its text, and draws its arrows, in the gray-text colour.
+    const QColor Ink = Group == QPalette::Disabled ? ToQColor(clGrayText) : TextColor;
+    Colors.setColor(Group, QPalette::WindowText, Ink);
+    Colors.setColor(Group, QPalette::ButtonText, Ink);
+  }
   Form.setPalette(Colors);
   Form.setAutoFillBackground(true);
   Form.setFont(Font.ToQFont());
@@ -24,9 +25,4 @@ void CentreOnScreen(QWidget& Form) {
   QRect Frame = Form.frameGeometry();
   Frame.moveCenter(Screen->availableGeometry().center());
   Form.move(Frame.topLeft());
-}
-
-void SetGlyph(QPushButton& Button, const QImage& Glyph) {
-  Button.setIcon(QIcon(QPixmap::fromImage(Glyph)));
-  Button.setIconSize(Glyph.size());
 }

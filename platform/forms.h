@@ -1,17 +1,13 @@
 #pragma once
 // What a form does with its stored appearance: its colour and font, which its controls take over,
-// its place in the middle of the screen, and the glyph of a bitmap button.
+// and its place in the middle of the screen.
 
 #include "platform/canvas.h"
 #include "platform/color.h"
 
-class QImage;
-class QPushButton;
 class QWidget;
 
 // Background and button faces in Face; texts in Font (face, size, style and colour).
 void ApplyFormLook(QWidget& Form, TColor Face, const TFont& Font);
 // Moves the window, frame included, to the middle of the screen it is on.
 void CentreOnScreen(QWidget& Form);
-// The button shows Glyph at its own size beside its caption.
-void SetGlyph(QPushButton& Button, const QImage& Glyph);

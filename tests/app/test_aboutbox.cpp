@@ -156,17 +156,22 @@ TEST_F(AboutIcon, WithoutANameOrFileTheIconsStayAsDesigned) {
   }
 }
 
-// A file that is there but is no picture: the default handler reports it, no icon changes, the
-// rest of the start-up (the About box) is skipped, and the window goes on working.
-TEST_F(AboutIcon, FileThatIsNoImageIsReported) {
+// A file that is there but is no picture: the default handler reports it, no icon changes, and the
+// rest of the start-up goes on: the About box is filled and shown, and the window works.
+TEST_F(AboutIcon, FileThatIsNoImageIsReportedAndStartUpGoesOn) {
   WriteFile("lesson.png", "this is not a picture");
-  WriteTranslation("[AppIconName]=lesson.png|$$\n");
+  WriteTranslation("[AppIconName]=lesson.png|$$\n[Zorbat]=Lesson Zorbat|$$\n[HomePageURL]=http://example.org/|$$\n");
   CreateWindows();
   const QImage Designed = IconOf(About.get());
-  ShowMainWindow();
+  ShowMainWindow([&] {
+    EXPECT_EQ(About->LblName->text(), "Lesson Zorbat");
+    EXPECT_EQ(About->LblVersion->text(), "Version 1.0");
+    EXPECT_EQ(About->LblWebSite->text(), "More information can be found at the following Web sites:");
+    EXPECT_EQ(About->UrlLabHomepage->URL(), "http://example.org/");
+  });
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_NE(Errors[0].find("lesson.png"), std::string::npos) << Errors[0];
-  EXPECT_FALSE(AboutShown);
+  EXPECT_TRUE(AboutShown);
   EXPECT_EQ(IconOf(About.get()), Designed);
   Main->SBarCorrCoeff->setValue(100);
   EXPECT_NEAR(Main->NLabCorrCoeff->Value(), 1, 1e-12);

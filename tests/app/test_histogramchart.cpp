@@ -48,7 +48,7 @@ TCounts SmallHistogram() {
   return Counts;
 }
 
-TEST_F(HistogramChart, RebuildPaintsOnceWithOneBarPerClass) {
+TEST_F(HistogramChart, RebuildPaintsOnceWithOneBarPerClassAndTheLastTwoTogether) {
   EXPECT_FALSE(Chart.Loading());
   EXPECT_FALSE(Chart.AutoRedraw());
   EXPECT_EQ(Paints, 0);  // creating the window ends the deferral without a paint
@@ -57,8 +57,8 @@ TEST_F(HistogramChart, RebuildPaintsOnceWithOneBarPerClass) {
   ShowHistogram(Chart, Counts, 1000);
   EXPECT_EQ(Paints, 1);
   EXPECT_FALSE(Chart.DeferPainting());
-  ASSERT_EQ(Chart.Count(), NumClasses);
-  for (int i = 0; i < NumClasses; ++i) {
+  ASSERT_EQ(Chart.Count(), HistogramBars);
+  for (int i = 0; i < HistogramBars; ++i) {
     const TChartItem& Bar = Chart.Item(i);
     EXPECT_EQ(Bar.Kind, ItemKindRectangle);
     EXPECT_EQ(Bar.Layer, 1);
@@ -67,7 +67,8 @@ TEST_F(HistogramChart, RebuildPaintsOnceWithOneBarPerClass) {
     EXPECT_EQ(Bar.X1, (i - 25) / 25.0) << i;
     EXPECT_EQ(Bar.X2, (i - 24) / 25.0) << i;
     EXPECT_EQ(Bar.Y1, 0.0);
-    EXPECT_EQ(Bar.Y2, 25.0 * Counts[i] / 1000) << i;
+    // Class 50 (r = 1) is counted in the last bar, over [0.96, 1].
+    EXPECT_EQ(Bar.Y2, 25.0 * (i == 49 ? Counts[49] + Counts[50] : Counts[i]) / 1000) << i;
   }
   EXPECT_EQ(Chart.ScaleX(1).RangeLow(), -1.0);
   EXPECT_EQ(Chart.ScaleX(1).RangeHigh(), 1.0);
@@ -79,9 +80,27 @@ TEST_F(HistogramChart, RebuildPaintsOnceWithOneBarPerClass) {
   Flat.fill(3);
   ShowHistogram(Chart, Flat, 153);
   EXPECT_EQ(Paints, 2);
-  ASSERT_EQ(Chart.Count(), NumClasses);
-  EXPECT_EQ(Chart.Item(50).Y2, 75.0 / 153);
-  EXPECT_EQ(Chart.ScaleY(1).RangeHigh(), 27.5 * 3 / 153);
+  ASSERT_EQ(Chart.Count(), HistogramBars);
+  EXPECT_EQ(Chart.Item(48).Y2, 75.0 / 153);
+  EXPECT_EQ(Chart.Item(49).Y2, 150.0 / 153);
+  EXPECT_EQ(Chart.ScaleY(1).RangeHigh(), 27.5 * 6 / 153);  // the bars drawn decide the range
+}
+
+// At the strongest positive coupling most samples give r = 1 exactly: the chart is scaled to their
+// bar, and that bar is inside the data area, as the bar of r = -1 is at the left.
+TEST_F(HistogramChart, SamplesOfRExactlyOneShowAtTheRightEnd) {
+  TCounts Counts{};
+  Counts[0] = 40;
+  Counts[49] = 100;
+  Counts[50] = 860;
+  ShowHistogram(Chart, Counts, 1000);
+  EXPECT_EQ(Chart.Item(49).Y2, 24.0);
+  EXPECT_EQ(Chart.ScaleY(1).RangeHigh(), 27.5 * 960 / 1000);
+  // y = 0 at row 339 and the top 26.4 at row 20; x = 0.96 at column 620, x = 1 at 632.
+  EXPECT_EQ(At(626, 200), clYellow);
+  EXPECT_EQ(At(626, 50), clYellow);
+  EXPECT_EQ(At(56, 335), clYellow);  // the bar at -1, for comparison
+  EXPECT_EQ(At(636, 200), ColorToRGB(clBtnFace));  // nothing right of x = 1
 }
 
 TEST_F(HistogramChart, LongRunsAndEmptyRuns) {
@@ -141,8 +160,12 @@ TEST_F(HistogramChart, PictureFollowsTheDataAreaMapping) {
       {178, 250, clBlack, "class 10 right outline (x = -0.56 -> 178.04)"},
       {56, 310, clBlack, "top outline of class 0, y = 1"},
       {56, 320, clYellow, "class 0 fill"},
-      {633, 320, Face, "class 50 stands right of x = 1 and is clipped"},
-      {640, 320, Face, "class 50 stands right of x = 1 and is clipped"},
+      {626, 309, clWhite, "above the last bar (classes 49 and 50, y = 1)"},
+      {626, 310, clBlack, "top outline of the last bar"},
+      {626, 320, clYellow, "last bar fill, left of x = 1"},
+      {620, 320, clBlack, "last bar left outline (x = 0.96 -> 620.36)"},
+      {633, 320, Face, "nothing right of x = 1"},
+      {640, 320, Face, "nothing right of x = 1"},
       {653, 200, clGray, "right shadow band"},
       {300, 386, clGray, "bottom shadow band"},
       {653, 4, Face, "shadow background square, top right"},

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "app/histogramchart.h"
 #include "app/simulation.h"
 #include "chart/rchart.h"
 #include "form_fixture.h"
@@ -90,7 +91,7 @@ TEST_F(MainWindow, WithoutTranslationsShowsTheBareKeysAndWorks) {
   };
   Click(Main->SBButGo);
   EXPECT_EQ(NumSamples, 121);
-  EXPECT_EQ(Main->RCHist->Count(), NumClasses);
+  EXPECT_EQ(Main->RCHist->Count(), HistogramBars);
   EXPECT_TRUE(Errors.empty());
 }
 
@@ -191,8 +192,8 @@ TEST_F(MainWindow, StopAfter250SamplesCounts251AndShows200) {
   EXPECT_EQ(NumSamples, 251);
   EXPECT_EQ(Total(HistoCnt), 251);
   EXPECT_EQ(NumObs, 10);
-  ASSERT_EQ(Main->RCHist->Count(), NumClasses);
-  for (int i = 0; i < NumClasses; ++i) EXPECT_EQ(Main->RCHist->Item(i).Y2, 25.0 * At200[i] / 200) << i;
+  ASSERT_EQ(Main->RCHist->Count(), HistogramBars);
+  for (int i = 0; i < HistogramBars; ++i) EXPECT_EQ(Main->RCHist->Item(i).Y2, 25.0 * BarCount(At200, i) / 200) << i;
   EXPECT_TRUE(Main->SBButGo->isEnabled());
   EXPECT_FALSE(Main->SBButStop->isEnabled());
   EXPECT_TRUE(Main->ScrBNobserv->isEnabled());
@@ -208,14 +209,14 @@ TEST_F(MainWindow, StartAgainClearsTheCounts) {
   };
   Click(Main->SBButGo);
   std::vector<double> OldBars;
-  for (int i = 0; i < NumClasses; ++i) OldBars.push_back(Main->RCHist->Item(i).Y2);
+  for (int i = 0; i < HistogramBars; ++i) OldBars.push_back(Main->RCHist->Item(i).Y2);
 
   Main->ScrBNobserv->setValue(50);
   bool ClearedAtFirst = false, OldBarsAt99 = true;
   Main->OnSampleCounted = [&] {
     if (NumSamples == 1) ClearedAtFirst = Total(HistoCnt) == 1;
     if (NumSamples == 99)
-      for (int i = 0; i < NumClasses; ++i) OldBarsAt99 = OldBarsAt99 && Main->RCHist->Item(i).Y2 == OldBars[size_t(i)];
+      for (int i = 0; i < HistogramBars; ++i) OldBarsAt99 = OldBarsAt99 && Main->RCHist->Item(i).Y2 == OldBars[size_t(i)];
     if (NumSamples == 150) ClickLater(Main->SBButStop);
   };
   Click(Main->SBButGo);
