@@ -69,18 +69,26 @@ protected:
   void ShowMainWindow(const std::function<void()>& WhileAboutShown = {}) {
     bool Closed = false;
     QTimer Watch;
-    Watch.setInterval(5);
-    QObject::connect(&Watch, &QTimer::timeout, [&] {
-      if (QApplication::activeModalWidget() != About.get() || !About->isVisible()) return;
-      Watch.stop();
+    OnAboutShown(Watch, [&] {
       AboutShown = true;
       if (WhileAboutShown) WhileAboutShown();
       Click(About->BButOK);
       Closed = true;
     });
-    Watch.start();
     Main->show();
     ProcessUntil([&] { return Closed || !Errors.empty(); });
+  }
+
+  // Runs WhenShown once the About box has come up as the modal window. The box shows from inside a
+  // handler that returns only when it is closed, so Watch looks for it while that handler waits.
+  void OnAboutShown(QTimer& Watch, const std::function<void()>& WhenShown) {
+    Watch.setInterval(5);
+    QObject::connect(&Watch, &QTimer::timeout, [this, &Watch, WhenShown] {
+      if (QApplication::activeModalWidget() != About.get() || !About->isVisible()) return;
+      Watch.stop();
+      WhenShown();
+    });
+    Watch.start();
   }
 
   // A click with the left (or another) button in the middle of W, through its window.

@@ -120,14 +120,10 @@ TEST_F(Controls, ReturnAndEnterPressTheFocusedButton) {
     Main->SoundBitBtn1->setFocus();
     bool Shown = false;
     QTimer Watch;
-    Watch.setInterval(5);
-    QObject::connect(&Watch, &QTimer::timeout, [&] {
-      if (QApplication::activeModalWidget() != About.get() || !About->isVisible()) return;
-      Watch.stop();
+    OnAboutShown(Watch, [&] {
       Shown = true;
       QTest::keyClick(About->windowHandle(), Qt::Key_Return);
     });
-    Watch.start();
     QTest::keyClick(Main->windowHandle(), P.Key, P.Modifiers);
     ProcessUntil([&] { return Shown && !About->isVisible(); }, 5000);
     EXPECT_TRUE(Shown) << "key " << P.Key;
