@@ -14,8 +14,8 @@
 #include <ostream>
 
 #include "app/histogramchart.h"
-#include "app/random.h"
-#include "app/simulation.h"
+#include "engine/random.h"
+#include "engine/simulation.h"
 #include "chart/rchart.h"
 #include "platform/canvas.h"
 

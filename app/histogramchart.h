@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/simulation.h"
+#include "engine/simulation.h"
 
 class TRChart;
 

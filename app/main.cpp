@@ -8,7 +8,7 @@
 #include "app/artwork.h"
 #include "app/cli.h"
 #include "app/frmzorbat.h"
-#include "app/random.h"
+#include "engine/random.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/histogramchart.h"
-#include "app/random.h"
-#include "app/simulation.h"
+#include "engine/random.h"
+#include "engine/simulation.h"
 #include "chart/rchart.h"
 #include "platform/canvas.h"
 

@@ -1,8 +1,8 @@
 // Samples per second of the sampling loop, beside the same arithmetic in one plain loop.
 #include <benchmark/benchmark.h>
 
-#include "app/random.h"
-#include "app/simulation.h"
+#include "engine/random.h"
+#include "engine/simulation.h"
 #include "plain_correlation.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/frmzorbat.h"
-#include "app/random.h"
-#include "app/simulation.h"
+#include "engine/random.h"
+#include "engine/simulation.h"
 #include "hostlink/programinfo.h"
 #include "numlib/curvefit.h"
 #include "platform/application.h"

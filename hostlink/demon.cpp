@@ -13,6 +13,7 @@
 #include "hostlink/transport.h"
 #include "numlib/inputfuncs.h"
 #include "platform/messages.h"
+#include "platform/settingsregistry.h"
 #include "translate/translator.h"
 
 namespace {
@@ -32,6 +33,7 @@ ZeriCustomDemon::ZeriCustomDemon(QObject* Owner)
 ZeriCustomDemon::~ZeriCustomDemon() { ShutDown(); }
 
 std::string ZeriCustomDemon::GetServerHandleSuffix() {
+  UseSettingsRegistry();
   const std::string Registered = ReadRegString(HKEY_LOCAL_MACHINE, cServerHandleKey, cServerHandleValue);
   if (!Registered.empty() && Registered != cNoServerHandle) return Registered;
   std::string Suffix;

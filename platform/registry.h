@@ -1,10 +1,10 @@
 #pragma once
-// The read-only registry on Linux: a key path "\Software\<Org>\<App>\<group...>" is the INI file
-// <Org>/<App>.conf of the root's settings scope, and the groups below the application name are the
-// group path of the value's key. The local-machine root reads the system scope (XDG_CONFIG_DIRS), the
-// current user's root the user scope (XDG_CONFIG_HOME); neither falls back to the other.
+// Reading the registry, as the numerical routines and the host link ask for it. Where the values come
+// from is the desktop part's business: it installs a reader (see settingsregistry.h), so that this
+// part and whatever reads through it stay plain C++. Without a reader no key opens.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 using HKEY = uint32_t;
@@ -12,7 +12,13 @@ inline constexpr HKEY HKEY_CLASSES_ROOT = 0x80000000u;
 inline constexpr HKEY HKEY_CURRENT_USER = 0x80000001u;
 inline constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002u;
 
-// True and the value's text when the key opens and holds the value; false otherwise (including roots
-// that have no stand-in and paths that do not name an organisation and an application).
+// True and the value's text when the key opens and holds the value; false and an empty text otherwise.
+using TRegistryReader =
+    std::function<bool(HKEY RootKey, const std::string& KeyPath, const std::string& ValueName, std::string& Value)>;
+
+// Replaces the reader; an empty one stands for a machine without a registry.
+void SetRegistryReader(TRegistryReader Reader);
+
+// Reads through the installed reader (false and an empty text without one).
 bool RegistryReadString(HKEY RootKey, const std::string& KeyPath, const std::string& ValueName,
                         std::string& Value);

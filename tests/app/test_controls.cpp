@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/simulation.h"
+#include "engine/simulation.h"
 #include "form_fixture.h"
 #include "platform/color.h"
 #include "widgets/numlab.h"
@@ -91,7 +91,9 @@ TEST_F(Controls, ScrollBarKeysMoveAsOnTheFormsPlatform) {
       QTest::keyClick(Main->windowHandle(), K.Key);
       const int Wanted = K.Step == 2 ? B.Bar->maximum() : K.Step == -2 ? B.Bar->minimum() : 11 + K.Step;
       EXPECT_EQ(B.Bar->value(), Wanted) << B.Bar->objectName().toStdString() << " key " << K.Key;
-      if (B.Label) EXPECT_EQ(B.Label->Value(), Wanted);
+      if (B.Label) {
+        EXPECT_EQ(B.Label->Value(), Wanted);
+      }
     }
   }
 }
@@ -154,7 +156,9 @@ TEST_F(Controls, FocusedScrollBarShowsAStaticFocusFrame) {
   EXPECT_LT(Black, Frame.width());
   for (int Y = 0; Y < With.height(); ++Y)
     for (int X = 0; X < With.width(); ++X)
-      if (!Frame.contains(X, Y)) ASSERT_EQ(With.pixel(X, Y), Before.pixel(X, Y)) << X << ", " << Y;
+      if (!Frame.contains(X, Y)) {
+        ASSERT_EQ(With.pixel(X, Y), Before.pixel(X, Y)) << X << ", " << Y;
+      }
   EXPECT_EQ(Picture(Other), OtherBefore);
   QTest::qWait(700);
   EXPECT_EQ(Picture(Focused), With);

@@ -14,7 +14,7 @@
 
 #include "app/cli.h"
 #include "app/histogramchart.h"
-#include "app/simulation.h"
+#include "engine/simulation.h"
 #include "chart/rchart.h"
 
 namespace {

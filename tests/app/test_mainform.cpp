@@ -9,7 +9,7 @@
 #include <numeric>
 
 #include "app/histogramchart.h"
-#include "app/simulation.h"
+#include "engine/simulation.h"
 #include "chart/rchart.h"
 #include "form_fixture.h"
 #include "hostlink/client.h"

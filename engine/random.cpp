@@ -1,4 +1,4 @@
-#include "app/random.h"
+#include "engine/random.h"
 
 #include "platform/clock.h"
 

@@ -1,8 +1,8 @@
-#include "app/simulation.h"
+#include "engine/simulation.h"
 
 #include <cmath>
 
-#include "app/random.h"
+#include "engine/random.h"
 
 namespace {
 using Extended = long double;

@@ -6,8 +6,8 @@
 #include <new>
 #include <numeric>
 
-#include "app/random.h"
-#include "app/simulation.h"
+#include "engine/random.h"
+#include "engine/simulation.h"
 #include "plain_correlation.h"
 
 // Counts C++ allocations, so that a test can prove the sampling loop makes none.
