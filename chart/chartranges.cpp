@@ -6,10 +6,7 @@
 #include "chart/rchart.h"
 
 namespace {
-using Extended = long double;
-constexpr double LogRangeFloor = 1e-100;
 constexpr double LogWidening = 1.1;
-constexpr Extended PixelRange = 2147483647;
 }  // namespace
 
 void TCustomRChart::SetLayerRange(int Layer, double LoX, double LoY, double HiX, double HiY) {
@@ -109,69 +106,38 @@ void TCustomRChart::RecentreAllIsometric() {
 
 void TCustomRChart::UpdateScaling() {
   if (Loading()) return;
-  const int A = DataAreaWidth(), B = DataAreaHeight();
+  // The data area runs from the left margin to the shadow across, and from the bottom (above the
+  // shadow) up to the top margin; ranges run from their low end at the one to their high end at the
+  // other.
+  const int Left = fMarginLeft, Right = Width() - fMarginRight - fShadowWidth;
+  const int Bottom = Height() - fMarginBottom - fShadowWidth, Top = fMarginTop;
+  using TForm = TAxisMap::TFactorForm;
+  // An axis without room, or with a span that is empty or not a number, maps everything to the middle.
+  auto MapOf = [](const TScaleProps& P, int AtLow, int AtHigh, int Room, TForm Form, Extended Middle) {
+    Extended Low = P.RangeLow(), High = P.RangeHigh();
+    if (P.Logarithmic()) {
+      Low = std::log(Low);
+      High = std::log(High);
+    }
+    if (Room <= 0 || !std::isfinite(High - Low) || High == Low) return TAxisMap::Collapsed(Middle, P.Logarithmic());
+    return TAxisMap::Spanning(Low, High, AtLow, AtHigh, P.Logarithmic(), Form);
+  };
   for (TLayer& L : fLayers) {
-    auto Ends = [](const TScaleProps& P, Extended& Lo, Extended& Hi) {
-      Lo = P.RangeLow();
-      Hi = P.RangeHigh();
-      if (P.Logarithmic()) {
-        Lo = std::log(Lo);
-        Hi = std::log(Hi);
-      }
-      // A span that is empty or not a number maps everything to the middle, as a missing area does.
-      return std::isfinite(Hi - Lo) && Hi != Lo;
-    };
-    Extended Lo, Hi;
-    if (A > 0 && Ends(*L.XProps, Lo, Hi)) {
-      L.KX = A * (1 / (Hi - Lo));
-      L.OX = (fMarginLeft * Hi - Extended(Width() - fMarginRight - fShadowWidth) * Lo) / (Hi - Lo);
-    } else {
-      L.KX = 0;
-      L.OX = Width() / 2.0L;
-    }
-    if (B > 0 && Ends(*L.YProps, Lo, Hi)) {
-      L.KY = -B / (Hi - Lo);
-      L.OY = (Extended(Height() - fMarginBottom - fShadowWidth) * Hi - fMarginTop * Lo) / (Hi - Lo);
-    } else {
-      L.KY = 0;
-      L.OY = Height() / 2.0L;
-    }
+    L.XMap = MapOf(*L.XProps, Left, Right, DataAreaWidth(), TForm::TimesReciprocal, Width() / 2.0L);
+    L.YMap = MapOf(*L.YProps, Bottom, Top, DataAreaHeight(), TForm::Quotient, Height() / 2.0L);
   }
 }
 
-namespace {
-int RoundPixel(Extended P) {
-  const double Rounded = static_cast<double>(P);
-  if (std::isnan(Rounded)) return 0;  // a value that is not a number has no place; it goes to the origin
-  return static_cast<int>(std::nearbyint(std::clamp<double>(Rounded, -PixelRange, PixelRange)));
-}
-}  // namespace
-
 void TCustomRChart::DataToPixel(int Layer, double X, double Y, int& PX, int& PY) const {
   const TLayer& L = fLayers[LayerIndex(Layer)];
-  const TScaleProps &XP = *L.XProps, &YP = *L.YProps;
-  if (!XP.Logarithmic())
-    PX = RoundPixel(L.KX * X + L.OX);
-  else if (X > LogRangeFloor)
-    PX = RoundPixel(L.KX * std::log(Extended(X)) + L.OX);
-  else
-    PX = XP.RangeHigh() >= XP.RangeLow() ? 0 : Width();
-  if (!YP.Logarithmic())
-    PY = RoundPixel(L.KY * Y + L.OY);
-  else if (Y > LogRangeFloor)
-    PY = RoundPixel(L.KY * std::log(Extended(Y)) + L.OY);
-  else
-    PY = YP.RangeHigh() >= YP.RangeLow() ? Height() : 0;
+  // Values a logarithmic axis has no place for go to the start of the range's low end.
+  PX = L.XMap.ChartPixel(X, L.XProps->RangeHigh() >= L.XProps->RangeLow() ? 0 : Width());
+  PY = L.YMap.ChartPixel(Y, L.YProps->RangeHigh() >= L.YProps->RangeLow() ? Height() : 0);
 }
 
 void TCustomRChart::PixelToData(int Layer, int PX, int PY, double& X, double& Y) const {
   const TLayer& L = fLayers[LayerIndex(Layer)];
   // A degenerate axis (no data area) has no inverse: every pixel reads as the range's low end.
-  auto Invert = [](const TScaleProps& P, Extended K, Extended O, int Pixel) {
-    if (K == 0) return P.RangeLow();
-    const Extended V = (Pixel - O) / K;
-    return static_cast<double>(P.Logarithmic() ? std::exp(V) : V);
-  };
-  X = Invert(*L.XProps, L.KX, L.OX, PX);
-  Y = Invert(*L.YProps, L.KY, L.OY, PY);
+  X = L.XMap.ValueAt(PX, L.XProps->RangeLow());
+  Y = L.YMap.ValueAt(PY, L.YProps->RangeLow());
 }

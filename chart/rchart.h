@@ -14,6 +14,7 @@
 #include "chart/bakgndimg.h"
 #include "chart/chartitem.h"
 #include "chart/jointlayers.h"
+#include "scale/axismap.h"
 #include "platform/canvas.h"
 #include "platform/component.h"
 #include "scale/scale.h"
@@ -207,7 +208,8 @@ private:
     TScalePropsVert* YProps = nullptr;
     TScale* XScale = nullptr;
     TScale* YScale = nullptr;
-    long double KX = 0, OX = 0, KY = 0, OY = 0;
+    // Value to pixel across and down, rebuilt by UpdateScaling from the ranges, size and margins.
+    TAxisMap XMap, YMap;
   };
 
   static int LayerIndex(int Layer) { return std::clamp(Layer, 1, NumLayers) - 1; }

@@ -3,10 +3,7 @@
 #include <cmath>
 
 #include "engine/random.h"
-
-namespace {
-using Extended = long double;
-}  // namespace
+#include "numlib/constants.h"
 
 bool StopSimul = false;
 int32_t NumObs = 0;

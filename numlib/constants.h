@@ -1,5 +1,14 @@
 #pragma once
-// Extended-precision constants shared by the formatting routines, the scales and the chart.
+// The numeric type and the constants that the formatting routines, the accumulator, the engine, the
+// scales and the chart share. Their results are defined by 80-bit extended arithmetic done step by
+// step, so every one of them computes in the same type.
+
+using Extended = long double;
+
+// The least range end a logarithmic axis accepts, and the least value it has a place for.
+inline constexpr double LogRangeFloor = 1e-100;
+// Pixel coordinates stay within a signed 32-bit integer.
+inline constexpr long double PixelLimit = 2147483647;
 
 // ln 10 to the full width of the extended type (2.302585092994046 in 16 digits). The 16-digit
 // decimal itself is 3e-16 too large, which would put ln(1000)/ln 10 just below 3 and make every

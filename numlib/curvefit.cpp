@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-using Extended = long double;
-}
+#include "numlib/constants.h"
 
 TCurveFit::TCurveFit(TComponent* Owner) : TComponent(Owner), fData(std::make_unique<TMatrix>(nullptr)) {
   fData->Resize(2, RowStep);

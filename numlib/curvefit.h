@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "numlib/constants.h"
 #include "numlib/matrix.h"
 #include "platform/component.h"
 
@@ -20,7 +21,6 @@ public:
   // a store that already holds 2,147,483,647 pairs raises it before anything changes.
   void AddPair(double X, double Y) {
     // Inline: the sampling loop calls it for every pair.
-    using Extended = long double;
     if (fNumData == INT32_MAX) RaiseStoreFull();
     const Extended x = X, y = Y;
     fSumX = static_cast<double>(fSumX + x);

@@ -6,10 +6,6 @@
 #include <cmath>
 
 namespace {
-using Extended = long double;
-
-// The least range end a logarithmic axis accepts.
-constexpr double LogRangeFloor = 1e-100;
 constexpr int MinDecPlaces = -3, MaxDecPlaces = 12;
 constexpr int MinMinTicks = 2, MaxMinTicks = 10;
 }  // namespace
@@ -41,7 +37,7 @@ void TScale::SetRangeHigh(double Value) {
 void TScale::SetLogarithmic(bool Value) {
   const bool Allowed = fInitializing || (fRangeLow >= LogRangeFloor && fRangeHigh >= LogRangeFloor &&
                                          fLabelType != ftDateTime);
-  if (!Value || Allowed) fLogarithmic = Value;
+  if (!Value || Allowed) fMap.SetLogarithmic(Value);
   CalcTransform();
   Redraw();
 }
@@ -51,34 +47,21 @@ void TScale::CalcTransform() {
   const bool Vertical = IsVertical(fScaleType);
   const int Extent = Vertical ? Height() - fMarginTop - fMarginBottom - 1 : Width() - fMarginLeft - fMarginRight - 1;
   if (Extent <= 0) {
-    fPixPerUnit = 0;
-    fPixOffset = (Vertical ? Height() : Width()) / 2.0;
+    fMap.SetFactors(0, (Vertical ? Height() : Width()) / 2.0);
     return;
   }
   // Horizontal axes run from RangeLow at the left margin, vertical ones from RangeHigh at the top margin.
   const Extended Start = Vertical ? fRangeHigh : fRangeLow;
   const Extended End = Vertical ? fRangeLow : fRangeHigh;
   const int Margin = Vertical ? fMarginTop : fMarginLeft;
-  if (!fLogarithmic) {
-    fPixPerUnit = static_cast<double>(Extent / (End - Start));
-    fPixOffset = static_cast<double>(Margin - Start * fPixPerUnit);
-  } else if (fRangeLow > 0 && fRangeHigh > 0) {
-    fPixPerUnit = static_cast<double>(Extent / (std::log(End) - std::log(Start)));
-    fPixOffset = static_cast<double>(Margin - std::log(Start) * fPixPerUnit);
-  }
+  // A logarithmic axis over ends that are not both positive keeps the factors it had.
+  if (!Logarithmic() || (fRangeLow > 0 && fRangeHigh > 0))
+    fMap = TAxisMap::FromExtent(Start, End, Margin, Extent, Logarithmic());
 }
 
 int TScale::ValueToPixel(double Value) const {
-  Extended P;
-  if (!fLogarithmic)
-    P = Extended(Value) * fPixPerUnit + fPixOffset;
-  else if (Value > LogRangeFloor)
-    P = std::log(Extended(Value)) * fPixPerUnit + fPixOffset;
-  else
-    P = fRangeHigh >= fRangeLow ? 0 : Width();
-  if (std::isnan(P)) return 0;  // a NaN value has no place on the axis
-  P = std::clamp<Extended>(P, -2147483647, 2147483647);
-  return static_cast<int>(std::nearbyint(P));  // halves to even
+  // Values a logarithmic axis has no place for go to its start (its end on a reversed axis).
+  return fMap.ScalePixel(Value, fRangeHigh >= fRangeLow ? 0 : Width());
 }
 
 // ---- settings ----
@@ -92,8 +75,8 @@ void TScale::SetScaleType(TScaleType Value) {
 
 void TScale::SetLabelType(TFigType Value) {
   fLabelType = Value;
-  const bool ForcedLinear = Value == ftDateTime && fLogarithmic;
-  if (ForcedLinear) fLogarithmic = false;
+  const bool ForcedLinear = Value == ftDateTime && Logarithmic();
+  if (ForcedLinear) fMap.SetLogarithmic(false);
   if (Value == ftTime) fDecPlaces = 4;
   if (ForcedLinear) CalcTransform();
   Redraw();
@@ -279,9 +262,7 @@ void TScale::Assign(const TScale& Source) {
   fFrameColorLight = Source.fFrameColorLight;
   fColorScheme = Source.fColorScheme;
   OnScaleTickDrawn = Source.OnScaleTickDrawn;
-  fLogarithmic = Source.fLogarithmic;
-  fPixPerUnit = Source.fPixPerUnit;
-  fPixOffset = Source.fPixOffset;
+  fMap = Source.fMap;
   fRangeHigh = Source.fRangeHigh;
   fRangeLow = Source.fRangeLow;
   fShortTicks = Source.fShortTicks;

@@ -12,6 +12,7 @@
 
 #include "platform/canvas.h"
 #include "platform/component.h"
+#include "scale/axismap.h"
 #include "scale/dtlabel.h"
 #include "scale/scaletypes.h"
 #include "scale/ticks.h"
@@ -63,11 +64,12 @@ public:
   // Equal ends are moved apart: the other end becomes the new value + 1.
   void SetRangeLow(double Value);
   void SetRangeHigh(double Value);
-  bool Logarithmic() const { return fLogarithmic; }
+  bool Logarithmic() const { return fMap.Logarithmic(); }
   // True only while Initializing, or with both ends >= 1e-100 and no calendar labels; else kept.
   void SetLogarithmic(bool Value);
-  double PixPerUnit() const { return fPixPerUnit; }
-  double PixOffset() const { return fPixOffset; }
+  double PixPerUnit() const { return static_cast<double>(fMap.Factor()); }
+  double PixOffset() const { return static_cast<double>(fMap.Offset()); }
+  const TAxisMap& Map() const { return fMap; }
   void CalcTransform();
   // The pixel along the axis of a data value.
   int ValueToPixel(double Value) const;
@@ -194,9 +196,8 @@ private:
   TColor fFrameColorShadow = clGray;
   TColor fFrameColorLight = clWhite;
   TColorScheme fColorScheme = csBWG;
-  bool fLogarithmic = false;
-  double fPixPerUnit = 1.0;
-  double fPixOffset = 0.0;
+  // Kind, factor and offset of the axis; the factor and offset are doubles, as published.
+  TAxisMap fMap{1.0, 0.0, false};
   double fRangeHigh = 100.0;
   double fRangeLow = 0.0;
   bool fShortTicks = true;

@@ -23,7 +23,7 @@ TTickSettings TScale::TickSettings() const {
   TTickSettings S;
   S.RangeLow = fRangeLow;
   S.RangeHigh = fRangeHigh;
-  S.Logarithmic = fLogarithmic;
+  S.Logarithmic = Logarithmic();
   S.MinTicks = fMinTicks;
   if (!IsVertical(fScaleType) && S.MinTicks != 0) S.MinTicks = std::clamp(S.MinTicks, 2, MaxHorizMinTicks);
   S.DecPlaces = fDecPlaces;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numlib/constants.h"
 #include "scale/scale.h"
 
 namespace {
-constexpr double LogRangeFloor = 1e-100;
+// The least MinRange a layer accepts.
 constexpr double MinRangeFloor = 1e-100;
 }  // namespace
 

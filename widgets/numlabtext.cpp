@@ -5,12 +5,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "numlib/constants.h"
 #include "numlib/mathfuncs.h"
 #include "widgets/dtformat.h"
 
 namespace {
-
-using Extended = long double;
 
 constexpr const char* cDegreeSign = "\xC2\xB0";  // U+00B0 in UTF-8
 constexpr int MaxDegreeDecimals = 8;
