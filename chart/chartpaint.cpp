@@ -75,41 +75,41 @@ void TCustomRChart::DrawFrameStage(TCanvas& Canvas) {
 }
 
 void TCustomRChart::DrawShadow(TCanvas& Canvas) {
-  const int SW = fShadowWidth, W = Width(), H = Height();
-  if (SW <= 0) return;
+  const int Shadow = fShadowWidth, W = Width(), H = Height();
+  if (Shadow <= 0) return;
   Canvas.Pen.Color = fShadowBakColor;
   Canvas.Brush.Color = fShadowBakColor;
-  Canvas.Rectangle(W - SW, 0, W, SW);
-  Canvas.Rectangle(0, H - SW, SW, H);
+  Canvas.Rectangle(W - Shadow, 0, W, Shadow);
+  Canvas.Rectangle(0, H - Shadow, Shadow, H);
   Canvas.Brush.Color = fShadowColor;
   Canvas.Pen.Color = fShadowStyle == ssFlying ? fShadowColor : clBlack;
   // A flying shadow starts a shadow's width away from the corners, a box shadow at them.
-  const int E = fShadowStyle == ssFlying ? SW - 1 : 0;
-  Canvas.Polygon({{E, H - SW}, {SW - 1, H - 1}, {W - 1, H - 1}, {W - SW, H - SW}});
-  Canvas.Polygon({{W - SW, H - SW}, {W - 1, H - 1}, {W - 1, SW - 1}, {W - SW, E}});
+  const int ShadowStart = fShadowStyle == ssFlying ? Shadow - 1 : 0;
+  Canvas.Polygon({{ShadowStart, H - Shadow}, {Shadow - 1, H - 1}, {W - 1, H - 1}, {W - Shadow, H - Shadow}});
+  Canvas.Polygon({{W - Shadow, H - Shadow}, {W - 1, H - 1}, {W - 1, Shadow - 1}, {W - Shadow, ShadowStart}});
   Canvas.Pen.Color = clBlack;
   Canvas.MoveTo(0, 0);
-  Canvas.LineTo(W - SW, 0);
-  Canvas.LineTo(W - SW, H - SW);
-  Canvas.LineTo(0, H - SW);
+  Canvas.LineTo(W - Shadow, 0);
+  Canvas.LineTo(W - Shadow, H - Shadow);
+  Canvas.LineTo(0, H - Shadow);
   Canvas.LineTo(0, 0);
 }
 
 void TCustomRChart::DrawCaption(TCanvas& Canvas) {
-  const int W = Width(), H = Height(), SW = fShadowWidth;
+  const int W = Width(), H = Height(), Shadow = fShadowWidth;
   int X = fCaptionPosX;
   switch (fCaptionAnchorHoriz) {
     case cahControlLeft: break;
     case cahChartLeft: X += fMarginLeft; break;
-    case cahChartCenter: X += fMarginLeft + (W - fMarginLeft - fMarginRight - SW) / 2; break;
-    case cahChartRight: X += W - fMarginRight - SW; break;
+    case cahChartCenter: X += fMarginLeft + (W - fMarginLeft - fMarginRight - Shadow) / 2; break;
+    case cahChartRight: X += W - fMarginRight - Shadow; break;
     case cahControlRight: X += W; break;
   }
   int Y = fCaptionPosY;
   switch (fCaptionAnchorVert) {
     case cavControlTop: break;
     case cavChartTop: Y += fMarginTop; break;
-    case cavChartCenter: Y += fMarginTop + (H - fMarginTop - fMarginBottom - SW) / 2; break;
+    case cavChartCenter: Y += fMarginTop + (H - fMarginTop - fMarginBottom - Shadow) / 2; break;
     case cavChartBottom: Y += H - fMarginBottom; break;  // without the shadow
     case cavControlBottom: Y += H; break;
   }
@@ -214,13 +214,13 @@ void TCustomRChart::RenderItems(TCanvas& Canvas, int Left, int Top, bool Monochr
     OnDataRendered(this, EventCanvas, fMarginTop - Top, fMarginLeft - Left);
   }
 
-  const int A = DataAreaWidth(), B = DataAreaHeight();
+  const int AreaWidth = DataAreaWidth(), AreaHeight = DataAreaHeight();
   Canvas.Pen.Color = fChartFrameColor;
   Canvas.Pen.Style = psSolid;
   Canvas.MoveTo(Left, Top);
-  Canvas.LineTo(Left + A, Top);
-  Canvas.LineTo(Left + A, Top + B);
-  Canvas.LineTo(Left, Top + B);
+  Canvas.LineTo(Left + AreaWidth, Top);
+  Canvas.LineTo(Left + AreaWidth, Top + AreaHeight);
+  Canvas.LineTo(Left, Top + AreaHeight);
   Canvas.LineTo(Left, Top);
 }
 

@@ -204,6 +204,7 @@ protected:
 
 private:
   struct TLayer {
+    // Owned by the chart as their Qt parent, created with it and destroyed with it.
     TScalePropsHoriz* XProps = nullptr;
     TScalePropsVert* YProps = nullptr;
     TScale* XScale = nullptr;
@@ -263,7 +264,10 @@ private:
   TJointLayers fJointLayers;
   bool fIsometric = false;
   double fAspectX = 1, fAspectY = 1;
+  // Not owning: the chart whose items this one shows. That chart lists this one among its users and
+  // lets go of every user before it is destroyed.
   TCustomRChart* fUseDataOf = nullptr;
+  // Not owning: the charts that show this chart's items; each takes itself off when it is destroyed.
   std::vector<TCustomRChart*> fDataUsers;
 
   TColor fWindColor = clBtnFace;

@@ -148,6 +148,8 @@ public:
   void ForcePaint();
   bool InChart() const { return fInChart; }
   void SetInChart(bool Value);
+  // Not owning: the canvas the scale draws into instead of its own bitmap (a chart's picture). It must
+  // outlive the scale or be set back to none first.
   TCanvas* TargetCanvas() const { return fTargetCanvas; }
   void SetTargetCanvas(TCanvas* Canvas, int Left, int Top);
   // Paints at once when opaque or in a chart; a transparent stand-alone scale is painted with its parent.
