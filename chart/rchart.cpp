@@ -40,10 +40,10 @@ TCustomRChart::TCustomRChart(QWidget* Owner) : QWidget(Owner) {
     L.YProps->SetScaleType(n % 2 ? sctYR : sctYL);
     L.XProps->SetScalePos((n - 1) / 2 * 30);
     L.YProps->SetScalePos((n - 1) / 2 * 50);
-    for (bool X : {true, false}) {
+    for (bool Across : {true, false}) {
       auto* Scale = new TScale(this);
       Scale->hide();  // drawn into the chart's picture, never shown as a widget of its own
-      Scale->setObjectName(QStringLiteral("RC_FScale_%1_%2").arg(X ? 'X' : 'Y').arg(n));
+      Scale->setObjectName(QStringLiteral("RC_FScale_%1_%2").arg(Across ? 'X' : 'Y').arg(n));
       Scale->SetInChart(true);
       Scale->SetPaintSuspended(true);
       Scale->SetTargetCanvas(&fControlBitmap.Canvas(), 0, 0);
@@ -53,7 +53,7 @@ TCustomRChart::TCustomRChart(QWidget* Owner) : QWidget(Owner) {
       Scale->OnScaleTickDrawn = [this](TObject*, TCanvas*& Canvas, TScaleType Type, double Pos, int X, int Y) {
         if (OnScaleTickDrawn) OnScaleTickDrawn(this, Canvas, Type, Pos, X, Y);
       };
-      (X ? L.XScale : L.YScale) = Scale;
+      (Across ? L.XScale : L.YScale) = Scale;
     }
   }
   ConfigureScaleGeometry();
