@@ -10,12 +10,17 @@ TBitmap::TBitmap() : fCanvas(std::make_unique<TCanvas>(&fImage)) {}
 
 TBitmap::TBitmap(int Width, int Height) : TBitmap() { SetSize(Width, Height); }
 
+TBitmap::TBitmap(int Width, int Height, const TCanvasDevice& Device) : TBitmap(Width, Height) {
+  fCanvas->SetDevice(Device);
+}
+
 TBitmap::TBitmap(TBitmap&& Other) noexcept : TBitmap() { *this = std::move(Other); }
 
 TBitmap& TBitmap::operator=(TBitmap&& Other) noexcept {
   if (this == &Other) return *this;
   fImage = std::move(Other.fImage);
   Other.fImage = QImage();
+  fCanvas->SetDevice(Other.fCanvas->Device());
   fCanvas->Pen = Other.fCanvas->Pen;
   fCanvas->Brush = Other.fCanvas->Brush;
   fCanvas->Font = Other.fCanvas->Font;

@@ -7,7 +7,7 @@
 
 using namespace raster;
 
-TCanvas::TCanvas(QImage* Image) : fImage(Image) {}
+TCanvas::TCanvas(QImage* Image, const TCanvasDevice& Device) : fImage(Image), fDevice(Device) {}
 
 TCanvas::~TCanvas() = default;
 
