@@ -1,5 +1,6 @@
-// The canvas's shapes, pixels, copies and clipping, built on the rasteriser (raster.h). Text lives
-// in canvastext.cpp, the bitmap in bitmap.cpp.
+// TCanvas itself: its shapes, pixels, copies between images and clipping, each put together from the
+// rasteriser's pieces (raster.h). Its text is in canvastext.cpp, TBitmap in bitmap.cpp, and what a
+// canvas draws for in canvasdevice.h.
 
 #include "platform/canvas.h"
 
