@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/canvasdevice.h"
 #include "platform/color.h"
 
 // A rectangle in the platform's convention: Right and Bottom lie outside.
@@ -67,8 +68,8 @@ class TBitmap;
 
 class TCanvas {
 public:
-  // Draws on Image, which must outlive the canvas.
-  explicit TCanvas(QImage* Image);
+  // Draws on Image, which must outlive the canvas, for Device (a plain screen unless told otherwise).
+  explicit TCanvas(QImage* Image, const TCanvasDevice& Device = {});
   ~TCanvas();
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
@@ -78,6 +79,9 @@ public:
   TFont Font;
 
   QImage& Image() const { return *fImage; }
+  // What the image's pixels are for; drawing itself does not depend on it (see canvasdevice.h).
+  const TCanvasDevice& Device() const { return fDevice; }
+  void SetDevice(const TCanvasDevice& Device) { fDevice = Device; }
   int Width() const { return fImage->width(); }
   int Height() const { return fImage->height(); }
 
@@ -123,6 +127,7 @@ private:
   std::shared_ptr<const TTextInk> InkOf(const QString& Text) const;
 
   QImage* fImage;
+  TCanvasDevice fDevice;
   QPoint fPenPos;
   bool fClipped = false;
   TRect fClip;
@@ -134,12 +139,16 @@ private:
 inline constexpr int MaxBitmapSide = 32767;
 inline constexpr long long MaxBitmapPixels = 1LL << 26;
 
-// An image with its canvas. A new bitmap is 0 x 0.
+// An image with its canvas. A new bitmap is 0 x 0, for a plain screen.
 class TBitmap {
 public:
   TBitmap();
   TBitmap(int Width, int Height);
-  // A moved bitmap keeps a canvas that draws on its own image (pen, brush and font go along).
+  // A bitmap of Width x Height of Device's pixels, such as a printer's page (an A4 page at
+  // TCanvasDevice::Printer(600) is about 4961 x 7016). The size limits hold for pages too: an A4 page
+  // fits up to about 830 pixels per inch.
+  TBitmap(int Width, int Height, const TCanvasDevice& Device);
+  // A moved bitmap keeps a canvas that draws on its own image (device, pen, brush and font go along).
   TBitmap(TBitmap&& Other) noexcept;
   TBitmap& operator=(TBitmap&& Other) noexcept;
   ~TBitmap();

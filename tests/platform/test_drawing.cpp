@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <climits>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -546,4 +547,77 @@ TEST(TextInk, SameAsDrawingTheTextDirectly) {
         }
         EXPECT_EQ(Bitmap.Image(), Direct) << Face << " " << Height << " " << int(Style);
       }
+}
+
+TEST(CanvasDevice, PlainScreenUnlessTold) {
+  const TCanvasDevice Plain;
+  EXPECT_EQ(Plain.Kind(), dkScreen);
+  EXPECT_EQ(Plain.PixelsPerInch(), ScreenPixelsPerInch);
+  EXPECT_EQ(Plain.PixelRatio(), 1.0);
+  EXPECT_EQ(Plain.Scale(), 1.0);
+  EXPECT_EQ(TCanvasDevice::Screen(1), Plain);
+  TBitmap B(4, 4);
+  EXPECT_EQ(B.Canvas().Device(), Plain);
+  QImage Image(4, 4, QImage::Format_RGB32);
+  EXPECT_EQ(TCanvas(&Image).Device(), Plain);
+  EXPECT_EQ(TCanvas(&Image, TCanvasDevice::Screen(2)).Device().PixelRatio(), 2.0);
+}
+
+// Resolutions and ratios out of range, as a broken printer driver or screen setting may report them.
+TEST(CanvasDevice, ValuesKeptInRange) {
+  const struct {
+    int Asked, PixelsPerInch;
+    double Scale;
+  } Printers[] = {
+      {600, 600, 6.25}, {72, 72, 0.75}, {0, MinPixelsPerInch, 0.75}, {-300, MinPixelsPerInch, 0.75},
+      {INT_MIN, MinPixelsPerInch, 0.75}, {INT_MAX, MaxPixelsPerInch, 100.0},
+  };
+  for (const auto& P : Printers) {
+    const TCanvasDevice D = TCanvasDevice::Printer(P.Asked);
+    EXPECT_EQ(D.Kind(), dkPrinter) << P.Asked;
+    EXPECT_EQ(D.PixelsPerInch(), P.PixelsPerInch) << P.Asked;
+    EXPECT_EQ(D.PixelRatio(), 1.0) << P.Asked;
+    EXPECT_DOUBLE_EQ(D.Scale(), P.Scale) << P.Asked;
+  }
+  const double Inf = std::numeric_limits<double>::infinity();
+  const std::pair<double, double> Screens[] = {
+      {2, 2},   {1.5, 1.5}, {0.5, 1}, {0, 1}, {-2, 1}, {std::numeric_limits<double>::quiet_NaN(), 1},
+      {Inf, MaxPixelRatio}, {-Inf, 1}, {100, MaxPixelRatio},
+  };
+  for (const auto& [Asked, Ratio] : Screens) {
+    const TCanvasDevice D = TCanvasDevice::Screen(Asked);
+    EXPECT_EQ(D.Kind(), dkScreen) << Asked;
+    EXPECT_EQ(D.PixelsPerInch(), ScreenPixelsPerInch) << Asked;
+    EXPECT_EQ(D.PixelRatio(), Ratio) << Asked;
+    EXPECT_EQ(D.Scale(), Ratio) << Asked;
+  }
+}
+
+// A printer's page is drawn in its own pixels exactly as a screen bitmap is, and keeps its device
+// through resizing and moving.
+TEST(CanvasDevice, PrinterBitmapDrawsInItsOwnPixels) {
+  const TCanvasDevice Printer = TCanvasDevice::Printer(600);
+  TBitmap Page(120, 80, Printer), Screen(120, 80);
+  EXPECT_EQ(Page.Width(), 120);
+  EXPECT_EQ(Page.Height(), 80);
+  EXPECT_EQ(Page.Canvas().Device(), Printer);
+  for (TBitmap* B : {&Page, &Screen}) {
+    TCanvas& C = B->Canvas();
+    C.Pen.Width = 3;
+    C.Brush.Color = clYellow;
+    C.Rectangle(10, 10, 60, 40);
+    C.Ellipse(50, 30, 110, 75);
+    C.MoveTo(0, 79);
+    C.LineTo(119, 0);
+    C.TextOut(20, 50, QStringLiteral("1.25 kg"));
+  }
+  EXPECT_EQ(Page.Image(), Screen.Image());
+
+  Page.SetSize(200, 100);
+  EXPECT_EQ(Page.Canvas().Device(), Printer);
+  TBitmap Moved(std::move(Page));
+  EXPECT_EQ(Moved.Canvas().Device(), Printer);
+  TBitmap Assigned;
+  Assigned = std::move(Moved);
+  EXPECT_EQ(Assigned.Canvas().Device(), Printer);
 }
