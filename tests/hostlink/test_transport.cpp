@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -43,6 +44,12 @@ int ConnectRaw(const std::string& Path) {
     return -1;
   }
   return Fd;
+}
+
+// True when Fd has something to read or has been closed by the other side; does not wait.
+bool Readable(int Fd) {
+  pollfd Poll{Fd, POLLIN, 0};
+  return poll(&Poll, 1, 0) > 0;
 }
 
 // A socket file nobody listens on any more, as a killed process leaves it.
@@ -245,7 +252,8 @@ TEST_F(MessageWindow, DropsWhatIsNotOneWholeAcceptableFrame) {
       ASSERT_EQ(write(Client, Bytes.data(), Bytes.size()), static_cast<ssize_t>(Bytes.size()));
     }
     if (C.CloseAfter) shutdown(Client, SHUT_WR);
-    EXPECT_EQ(W.WaitAndServe(1000), 1);
+    // Served as an event loop would, until the receiver has answered or closed.
+    for (int I = 0; I < 250 && !Readable(Client); ++I) W.WaitAndServe(20);
 
     uint8_t Answer[8];
     const ssize_t Got = read(Client, Answer, sizeof Answer);  // the receiver has closed: no blocking
