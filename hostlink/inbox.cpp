@@ -47,7 +47,11 @@ void TInbox::Remove(size_t Index, const std::string& Reason) {
   if (!Reason.empty()) Drop(Reason);
 }
 
-void TInbox::Service() {
+bool TInbox::QueueFull() const {
+  return fQueue.size() >= cMaxQueuedFrames || fQueuedBytes + cMaxBlockSize > cMaxQueuedBytes;
+}
+
+void TInbox::Service(bool DispatchFollows) {
   const auto Now = TClock::now();
   for (size_t I = 0; I < fHalfRead.size();) {
     if (fHalfRead[I].Deadline <= Now)
@@ -55,17 +59,19 @@ void TInbox::Service() {
     else
       ++I;
   }
-  AcceptWaiting();
+  AcceptWaiting(DispatchFollows);
   epoll_event Events[cMaxEventsPerRound];
   int Count;
   do Count = epoll_wait(fEvents.Get(), Events, cMaxEventsPerRound, 0);
   while (Count < 0 && errno == EINTR);
-  for (int I = 0; I < Count; ++I)
+  for (int I = 0; I < Count; ++I) {
+    if (DispatchFollows && QueueFull()) return;
     if (Events[I].data.fd != fListen.Get()) ReadFrom(Events[I].data.fd);
+  }
 }
 
-void TInbox::AcceptWaiting() {
-  for (int Taken = 0; Taken < cMaxAcceptsPerRound;) {
+void TInbox::AcceptWaiting(bool DispatchFollows) {
+  for (int Taken = 0; Taken < cMaxAcceptsPerRound && !(DispatchFollows && QueueFull());) {
     TFd Connection(accept4(fListen.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (Connection.Get() < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;

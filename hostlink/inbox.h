@@ -53,8 +53,12 @@ public:
   int EventFd() const { return fEvents.Get(); }
 
   // Drops what is overdue, accepts the waiting connections and reads what has arrived, all without
-  // waiting. Whole frames join the queue.
-  void Service();
+  // waiting. Whole frames join the queue. When DispatchFollows, the owner empties the queue right
+  // after this round, so a full queue ends the round: what is not taken in yet waits in the kernel
+  // for the next one, and a flood is taken in at the pace of its dispatch. Otherwise the owner is
+  // inside a dispatch and the queue cannot empty soon: a frame that completes beyond its bound is
+  // closed without acknowledgement.
+  void Service(bool DispatchFollows);
 
   bool HasFrame() const { return !fQueue.empty(); }
   size_t QueuedCount() const { return fQueue.size(); }
@@ -82,7 +86,9 @@ private:
   };
 
   void Drop(const std::string& Reason);
-  void AcceptWaiting();
+  // No room for another frame of the largest size.
+  bool QueueFull() const;
+  void AcceptWaiting(bool DispatchFollows);
   void ReadFrom(int Fd);
   // Removes the half-read connection at Index; with a reason it is reported as dropped.
   void Remove(size_t Index, const std::string& Reason);

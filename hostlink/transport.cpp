@@ -198,7 +198,7 @@ int TMessageWindow::Dispatch(int MaxDepth) {
 }
 
 int TMessageWindow::Serve(int MaxDepth) {
-  fInbox->Service();
+  fInbox->Service(fDepth < MaxDepth);
   return Dispatch(MaxDepth);
 }
 
