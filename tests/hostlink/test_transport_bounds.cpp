@@ -109,6 +109,28 @@ TEST_F(WindowUnderAttack, SilentConnectionsHoldNothingUpAndTheOldestGo) {
   EXPECT_EQ(Receiver.Wait(10000), 0);
 }
 
+// A frame's time runs from its connection, not from its last byte: a peer that trickles its frame
+// in is dropped when the frame limit is up, as a silent one is, while it is still trickling.
+TEST_F(WindowUnderAttack, ATricklingFrameRunsOutOfTimeAsASilentOneDoes) {
+  TMessageWindow W("Test", "W");
+  W.SetFrameTimeoutMs(100);
+  std::vector<std::string> Reasons;
+  W.OnDropped = [&](const std::string& Reason) { Reasons.push_back(Reason); };
+  const std::string Path = WindowSocketPath(Endpoints(), W.Handle());
+  TChild Trickler([&] {
+    const int Fd = ConnectRaw(Path);
+    for (const uint8_t Byte : RawFrame(cWork, 0)) {
+      if (send(Fd, &Byte, 1, MSG_NOSIGNAL) != 1) return 0;  // dropped before the frame was whole
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return 1;
+  });
+  for (int I = 0; I < 500 && Reasons.empty(); ++I) W.WaitAndServe(20);
+  ASSERT_EQ(Reasons.size(), 1u);
+  EXPECT_EQ(Reasons[0], "The frame did not arrive whole within 100 ms");
+  EXPECT_EQ(Trickler.Wait(10000), 0);
+}
+
 // While a sender waits for its acknowledgement it takes in its own window's frames the same way: a
 // hundred silent peers of its own do not keep the reply from arriving inside the send.
 TEST_F(WindowUnderAttack, ASendersWaitIsNotHeldUpBySilentPeersOfItsOwn) {
@@ -194,8 +216,11 @@ TEST_F(WindowUnderAttack, NothingIsDispatchedInsideADispatchAndTheQueueIsBounded
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_EQ(Waiting.size(), cMaxQueuedFrames);
-  for (const int Fd : Flood.Fds)
-    if (std::find(Waiting.begin(), Waiting.end(), Fd) == Waiting.end()) EXPECT_EQ(Answer(Fd, 0), 0);
+  for (const int Fd : Flood.Fds) {
+    if (std::find(Waiting.begin(), Waiting.end(), Fd) == Waiting.end()) {
+      EXPECT_EQ(Answer(Fd, 0), 0);
+    }
+  }
   EXPECT_FALSE(Readable(First.Fds[0]));  // not acknowledged while its dispatch runs
   Go.Put(1);
   EXPECT_EQ(Answer(First.Fds[0], 10000), 4);
