@@ -168,8 +168,13 @@ void ZeriCustomDemon::HandleMessage(std::unique_ptr<TLernovaMessageStream>& Msg)
       break;
     }
     case CmdReply:
-      if (fReplies.size() >= cMaxUnclaimedReplies) fReplies.erase(fReplies.begin());
+      fReplyBytes += static_cast<size_t>(Msg->Size());
       fReplies.push_back(std::move(Msg));
+      while (fReplies.size() > 1 &&
+             (fReplies.size() > cMaxUnclaimedReplies || fReplyBytes > cMaxUnclaimedReplyBytes)) {
+        fReplyBytes -= static_cast<size_t>(fReplies.front()->Size());
+        fReplies.erase(fReplies.begin());
+      }
       break;
     case CmdParams:
       fParams = Msg->ReadParams();
@@ -197,6 +202,7 @@ void ZeriCustomDemon::SendStream(TEntity& Receiver, TLernovaMessageStream& Msg, 
   if (Match == fReplies.end()) return;
   const std::unique_ptr<TLernovaMessageStream> Found = std::move(*Match);
   fReplies.erase(Match);
+  fReplyBytes -= static_cast<size_t>(Found->Size());
   if (Reply) Reply->CopyFromReply(*Found);
 }
 
@@ -261,6 +267,7 @@ void ZeriCustomDemon::ShutDown() {
     }
   }
   fReplies.clear();
+  fReplyBytes = 0;
   delete fNotifier;
   fNotifier = nullptr;
   delete fServeTimer;

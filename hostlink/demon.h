@@ -41,6 +41,9 @@ inline constexpr const char* cServerHandleParam = "/serverhandle=";
 // Replies nobody claimed are kept for a later request with the same stamp, but not without end: a
 // peer that keeps sending stray replies must not grow the list forever.
 inline constexpr size_t cMaxUnclaimedReplies = 256;
+// Nor without bound in bytes: a reply may be as large as a message, and stray ones must not pile up.
+// The newest reply is always kept, so one of any size still reaches its request.
+inline constexpr size_t cMaxUnclaimedReplyBytes = 128u * 1024u * 1024u;
 
 class ZeriCustomDemon : public QObject, public TComponentBase {
   Q_OBJECT
@@ -144,6 +147,7 @@ private:
 
   TEntity fServerEntity;
   std::vector<std::unique_ptr<TLernovaMessageStream>> fReplies;
+  size_t fReplyBytes = 0;  // the payloads in fReplies together
   std::vector<std::string> fParams;
   TEntity fOwnEntity;
   bool fServerDownFlag = false;

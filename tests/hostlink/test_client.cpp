@@ -106,6 +106,15 @@ TEST_F(ClientTest, UnclaimedRepliesAreBounded) {
     Client->HandleMessage(Reply);
   }
   EXPECT_EQ(Client->ReplyCount(), cMaxUnclaimedReplies);
+  // And so many bytes: of three 50 MiB replies, the oldest goes.
+  ZeriDemonClient* Other = NewClient();
+  for (int32_t I = 0; I < 3; ++I) {
+    auto Reply = StreamOf(Bytes(50u * 1024u * 1024u, static_cast<uint8_t>(I)));
+    Reply->SetCommand(CmdReply);
+    Reply->SetStamp({I, 1});
+    Other->HandleMessage(Reply);
+  }
+  EXPECT_EQ(Other->ReplyCount(), 2u);
 }
 
 TEST_F(ClientTest, ParamStrAndParamCount) {
