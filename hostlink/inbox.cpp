@@ -42,7 +42,7 @@ int TInbox::NextDeadlineMs() const {
 void TInbox::Remove(size_t Index, const std::string& Reason) {
   fHalfReadBytes -= fHalfRead[Index].Reader.Received();
   // Taken off by hand: closing would not do it while a forked child still holds a copy.
-  epoll_ctl(fEvents.Get(), EPOLL_CTL_DEL, fHalfRead[Index].Fd.Get(), nullptr);
+  if (fHalfRead[Index].Watched) epoll_ctl(fEvents.Get(), EPOLL_CTL_DEL, fHalfRead[Index].Fd.Get(), nullptr);
   fHalfRead.erase(fHalfRead.begin() + static_cast<std::ptrdiff_t>(Index));
   if (!Reason.empty()) Drop(Reason);
 }
@@ -60,6 +60,8 @@ void TInbox::Service(bool DispatchFollows) {
       ++I;
   }
   AcceptWaiting(DispatchFollows);
+  // Most frames are whole when their connection is taken: then nobody is watched, nothing to ask.
+  if (std::none_of(fHalfRead.begin(), fHalfRead.end(), [](const THalfRead& C) { return C.Watched; })) return;
   epoll_event Events[cMaxEventsPerRound];
   int Count;
   do Count = epoll_wait(fEvents.Get(), Events, cMaxEventsPerRound, 0);
@@ -81,49 +83,61 @@ void TInbox::AcceptWaiting(bool DispatchFollows) {
     if (fHalfRead.size() >= cMaxHalfReadConnections)
       Remove(0, "More than " + std::to_string(cMaxHalfReadConnections) +
                     " connections were half-read at once: the oldest was dropped");
+    const int Fd = Connection.Get();
+    fHalfRead.push_back({std::move(Connection), TFrameReader(), TClock::now() + std::chrono::milliseconds(fFrameTimeoutMs)});
+    // A sender usually writes its frame right after connecting: most are whole already, and need
+    // no watching at all.
+    if (!ReadFrom(Fd)) continue;
     epoll_event Event{};
     Event.events = EPOLLIN;
-    Event.data.fd = Connection.Get();
-    if (epoll_ctl(fEvents.Get(), EPOLL_CTL_ADD, Connection.Get(), &Event) != 0) continue;
-    fHalfRead.push_back({std::move(Connection), TFrameReader(), TClock::now() + std::chrono::milliseconds(fFrameTimeoutMs)});
+    Event.data.fd = Fd;
+    if (epoll_ctl(fEvents.Get(), EPOLL_CTL_ADD, Fd, &Event) == 0)
+      fHalfRead.back().Watched = true;
+    else
+      Remove(fHalfRead.size() - 1, std::string("Cannot watch a connection: ") + std::strerror(errno));
   }
 }
 
-void TInbox::ReadFrom(int Fd) {
-  const auto It = std::find_if(fHalfRead.begin(), fHalfRead.end(), [Fd](const THalfRead& C) { return C.Fd.Get() == Fd; });
-  if (It == fHalfRead.end()) return;  // dropped earlier in this round
-  const size_t Index = static_cast<size_t>(It - fHalfRead.begin());
+bool TInbox::ReadFrom(int Fd) {
+  // From the newest: a connection is most often read right after it was accepted.
+  const auto It = std::find_if(fHalfRead.rbegin(), fHalfRead.rend(), [Fd](const THalfRead& C) { return C.Fd.Get() == Fd; });
+  if (It == fHalfRead.rend()) return false;  // dropped earlier in this round
+  const size_t Index = fHalfRead.size() - 1 - static_cast<size_t>(It - fHalfRead.rbegin());
   TFrameReader& Reader = It->Reader;
   for (int Round = 0; Round < cMaxReadsPerConnection; ++Round) {
-    const ssize_t N = recv(Fd, fBuffer.data(), std::min(fBuffer.size(), Reader.Wanted()), 0);
+    // Header and block in one go: bytes past the frame (a peer has no business sending any) are
+    // ignored by the reader, and not counted.
+    const ssize_t N = recv(Fd, fBuffer.data(), fBuffer.size(), 0);
     if (N < 0) {
       if (errno == EINTR) continue;
-      if (errno == EAGAIN) return;
+      if (errno == EAGAIN) return true;
       Remove(Index, std::string("Reading a frame failed: ") + std::strerror(errno));
-      return;
+      return false;
     }
     if (N == 0) {
       const size_t Received = Reader.Received();
       Remove(Index, Received == 0 ? std::string()
                                   : "The connection closed after " + std::to_string(Received) + " bytes of a frame");
-      return;
+      return false;
     }
+    const size_t Before = Reader.Received();
     Reader.Feed(fBuffer.data(), static_cast<size_t>(N));
-    fHalfReadBytes += static_cast<size_t>(N);
+    fHalfReadBytes += Reader.Received() - Before;
     switch (Reader.Status()) {
       case TFrameStatus::Incomplete: break;
-      case TFrameStatus::Complete: Enqueue(Index); return;
+      case TFrameStatus::Complete: Enqueue(Index); return false;
       case TFrameStatus::TooShort:
         Remove(Index, "Range check error: a block of " + std::to_string(Reader.Length()) +
                           " bytes has no room for the " + std::to_string(cStampSize) + " stamp bytes");
-        return;
+        return false;
       case TFrameStatus::TooLong:
         Remove(Index, "A block of " + std::to_string(Reader.Length()) + " bytes is over the limit of " +
                           std::to_string(cMaxBlockSize) + " bytes");
-        return;
+        return false;
     }
   }
   KeepWithinByteLimit(Fd);
+  return true;
 }
 
 void TInbox::KeepWithinByteLimit(int Keep) {
@@ -144,7 +158,7 @@ void TInbox::Enqueue(size_t Index) {
     return;
   }
   // Whatever the peer does with the connection now (close it, send more), it is no longer read.
-  epoll_ctl(fEvents.Get(), EPOLL_CTL_DEL, C.Fd.Get(), nullptr);
+  if (C.Watched) epoll_ctl(fEvents.Get(), EPOLL_CTL_DEL, C.Fd.Get(), nullptr);
   fHalfReadBytes -= C.Reader.Received();
   TInboundFrame Frame;
   Frame.Command = C.Reader.Command();

@@ -83,13 +83,15 @@ private:
     TFd Fd;
     TFrameReader Reader;
     TClock::time_point Deadline;
+    bool Watched = false;  // on the event descriptor
   };
 
   void Drop(const std::string& Reason);
   // No room for another frame of the largest size.
   bool QueueFull() const;
   void AcceptWaiting(bool DispatchFollows);
-  void ReadFrom(int Fd);
+  // Reads what Fd has; false when it is no longer half-read afterwards (whole, dropped or closed).
+  bool ReadFrom(int Fd);
   // Removes the half-read connection at Index; with a reason it is reported as dropped.
   void Remove(size_t Index, const std::string& Reason);
   void Enqueue(size_t Index);

@@ -235,7 +235,8 @@ bool TMessageWindow::Send(uint32_t Target, uint32_t Command, const uint8_t* Bloc
     pollfd Poll[2] = {{Fd.Get(), Events, 0}, {EventFd(), POLLIN, 0}};
     const int Ready = poll(Poll, 2, Wait);
     if (Ready < 0 && errno != EINTR) return -1;
-    Serve(cMaxServeDepth);
+    // Only when the own window has something, or something is due (a timeout may be one).
+    if (Ready == 0 || Poll[1].revents != 0 || Due == 0) Serve(cMaxServeDepth);
     return Ready > 0 ? static_cast<int>(Poll[0].revents) : 0;
   };
   for (;;) {
@@ -255,29 +256,35 @@ bool TMessageWindow::Send(uint32_t Target, uint32_t Command, const uint8_t* Bloc
   size_t Written = 0;
   uint8_t Ack[4];
   size_t AckRead = 0;
+  // The socket is tried before it is waited for: a fresh connection takes a frame at once, and the
+  // sooner it is there, the likelier the receiver finds it whole when it takes the connection.
+  bool TryNow = true;
   for (;;) {
-    if (RemainingMs(Deadline) == 0) return false;
     const bool Writing = Written < Frame.size();
-    const int Events = WaitFor(Writing ? POLLOUT : POLLIN);
-    if (Events < 0) return false;
-    if (Events == 0) continue;
-    if (Writing) {
-      const ssize_t N = send(Fd.Get(), Frame.data() + Written, Frame.size() - Written, MSG_NOSIGNAL);
-      if (N < 0) {
-        if (errno == EINTR || errno == EAGAIN) continue;
-        return false;
-      }
-      Written += static_cast<size_t>(N);
-    } else {
-      const ssize_t N = recv(Fd.Get(), Ack + AckRead, sizeof Ack - AckRead, 0);
-      if (N < 0) {
-        if (errno == EINTR || errno == EAGAIN) continue;
-        return false;
-      }
-      if (N == 0) return false;  // closed without acknowledging: refused or died
-      AckRead += static_cast<size_t>(N);
-      if (AckRead == sizeof Ack) return true;
+    if (!TryNow) {
+      if (RemainingMs(Deadline) == 0) return false;
+      const int Events = WaitFor(Writing ? POLLOUT : POLLIN);
+      if (Events < 0) return false;
+      TryNow = Events != 0;
+      continue;
     }
+    const ssize_t N = Writing ? send(Fd.Get(), Frame.data() + Written, Frame.size() - Written, MSG_NOSIGNAL)
+                              : recv(Fd.Get(), Ack + AckRead, sizeof Ack - AckRead, 0);
+    if (N < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN) return false;
+      TryNow = false;
+      continue;
+    }
+    if (Writing) {
+      Written += static_cast<size_t>(N);
+      // The acknowledgement cannot be there yet.
+      TryNow = Written < Frame.size();
+      continue;
+    }
+    if (N == 0) return false;  // closed without acknowledging: refused or died
+    AckRead += static_cast<size_t>(N);
+    if (AckRead == sizeof Ack) return true;
   }
 }
 
