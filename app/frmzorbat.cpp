@@ -212,7 +212,9 @@ void TFrmZaviZave::ConnectHandlers() {
   connect(MMExplain, &QWidget::customContextMenuRequested, this, [this](const QPoint& Position) {
     if (!PopupMenu1->actions().isEmpty()) PopupMenu1->popup(MMExplain->mapToGlobal(Position));
   });
-  clidemon->OnParamsChange = [this](TObject*) { GuardEvent([this] { clidemonParamsChange(); }); };
+  // Not guarded here: the host link shows what its handlers raise afterwards, from the event loop,
+  // so that no box opens while the host waits for the message to be taken.
+  clidemon->OnParamsChange = [this](TObject*) { clidemonParamsChange(); };
 }
 
 // Panel and memo keep their heights at the top; the chart takes the rest of the window.

@@ -1,6 +1,7 @@
 // The round trip of one environment look-up between two processes through the message windows
 // (request frame, the host's reply sent back to the requester's window, both acknowledgements),
-// beside the floor of the same request and reply bytes over a bare Unix socket pair.
+// beside the floor of the same request and reply bytes over a bare Unix socket pair; and the time a
+// message waits for its acknowledgement while peers that send nothing hold connections to the window.
 // Wall-clock time: the work happens in the other process. Run with --benchmark_repetitions=5 or
 // read the median of the built-in 5 repetitions.
 
@@ -9,10 +10,12 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -124,6 +127,87 @@ void BM_HostEnvironmentRoundTrip(benchmark::State& State) {
   if (Replies != static_cast<size_t>(State.iterations())) State.SkipWithError("a reply was missing");
 }
 BENCHMARK(BM_HostEnvironmentRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+// How long a message waits for its acknowledgement from a window served as the program serves its
+// own (the event descriptor, and a round whenever something is due), with 0 and with 100 peers
+// connected to it that send nothing. Those are dropped when their frame runs out of time and come
+// back at once, so that the window always holds as many. The window must stay quick to answer
+// whatever they do: the target is well under 100 ms.
+void BM_AcknowledgementWithSilentPeers(benchmark::State& State) {
+  TBenchRoot Root;
+  const int Peers = static_cast<int>(State.range(0));
+  const std::string Name = "silent" + std::to_string(getpid());
+  TForked Receiver([&](int ControlFd) {
+    TMessageWindow Window("Bench", Name);
+    while (!Closed(ControlFd, 0)) {
+      const int Due = Window.NextTimeoutMs();
+      pollfd Poll[2] = {{Window.EventFd(), POLLIN, 0}, {ControlFd, POLLIN, 0}};
+      poll(Poll, 2, Due >= 0 && Due < 100 ? Due : 100);
+      Window.ProcessPending();
+    }
+  });
+  uint32_t Target = 0;
+  for (int I = 0; I < 500 && Target == 0; ++I) {
+    Target = FindMessageWindow("Bench", Name);
+    if (Target == 0) usleep(2000);
+  }
+  if (!Receiver.Started() || Target == 0) {
+    State.SkipWithError("the receiving process did not start");
+    return;
+  }
+  const std::string Path = WindowSocketPath(Root.Root() + "/lernova", Target);
+  int Ready[2];
+  if (pipe(Ready) != 0) {
+    State.SkipWithError("no pipe");
+    return;
+  }
+  auto Connect = [&Path] {
+    const int Fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    std::strncpy(Address.sun_path, Path.c_str(), sizeof Address.sun_path - 1);
+    if (connect(Fd, reinterpret_cast<sockaddr*>(&Address), sizeof Address) != 0) {
+      close(Fd);
+      return -1;
+    }
+    return Fd;
+  };
+  TForked Silent([&](int ControlFd) {
+    std::vector<pollfd> Polls(static_cast<size_t>(Peers) + 1);
+    Polls[0] = {ControlFd, POLLIN, 0};
+    for (int I = 1; I <= Peers; ++I) Polls[static_cast<size_t>(I)] = {Connect(), POLLIN, 0};
+    const char Byte = 1;
+    if (write(Ready[1], &Byte, 1) != 1) return;
+    while (poll(Polls.data(), Polls.size(), 1000) >= 0 && Polls[0].revents == 0) {
+      // A peer the window dropped comes straight back.
+      for (size_t I = 1; I < Polls.size(); ++I) {
+        if (Polls[I].revents == 0) continue;
+        close(Polls[I].fd);
+        Polls[I].fd = Connect();
+      }
+    }
+  });
+  char Byte = 0;
+  if (read(Ready[0], &Byte, 1) != 1) {
+    State.SkipWithError("the peers did not connect");
+    return;
+  }
+  close(Ready[0]);
+  close(Ready[1]);
+
+  TMessageWindow Own("Bench", "sender" + std::to_string(getpid()));
+  TLernovaMessageStream Msg;
+  Msg.WriteParams({"lesson.txt"});
+  Msg.SetStampNow();
+  const std::vector<uint8_t> Block = Msg.BuildBlock();
+  for (auto _ : State) {
+    if (!Own.Send(Target, CmdParams, Block)) {
+      State.SkipWithError("a message was not acknowledged");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_AcknowledgementWithSilentPeers)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 
 // The same request and reply frames, written and read whole over a connected socket pair.
 void BM_SocketPairRoundTrip(benchmark::State& State) {

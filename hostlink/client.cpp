@@ -20,6 +20,19 @@ constexpr const char* cItlExtension = ".itl";
 
 ELernova CouldNotExecute(const std::string& FileName) { return ELernova("Could not execute \"" + FileName + ".\""); }
 
+// Reads a reply with Read. A reply over the limits of what a host can mean is refused on standard
+// error and counts as no answer: false.
+template <class F>
+bool ReadWithinLimits(int32_t Command, F&& Read) {
+  try {
+    Read();
+    return true;
+  } catch (const ELimitError& E) {
+    ReportOnStandardError("refused the host's reply to command " + std::to_string(Command) + ": " + E.Message());
+    return false;
+  }
+}
+
 // Waits for process Pid to end. Its exit code is known only when it is our child; the host started
 // it, so usually it is not, and then the answer is 0.
 int32_t WaitForProcess(int32_t Pid, const std::string& FileName) {
@@ -103,7 +116,7 @@ std::unique_ptr<TEntity> ZeriDemonClient::FindClient(uint8_t Selector,
   const std::unique_ptr<TLernovaMessageStream> Reply = Ask(Msg);
   if (Reply->Size() == 0) return nullptr;
   auto Found = std::make_unique<TEntity>(this);
-  Found->ReadFromStream(*Reply);
+  if (!ReadWithinLimits(CmdFindClient, [&] { Found->ReadFromStream(*Reply); })) return nullptr;
   return Found;
 }
 
@@ -145,7 +158,10 @@ void ZeriDemonClient::AskForString(int32_t Command, const std::string& S, std::s
   TLernovaMessageStream Msg(this);
   Msg.SetCommand(Command);
   Msg.WriteString(S);
-  Ask(Msg)->ReadString(Result);
+  const std::unique_ptr<TLernovaMessageStream> Reply = Ask(Msg);
+  std::string Answer;
+  if (!ReadWithinLimits(Command, [&] { Reply->ReadString(Answer); })) Answer.clear();
+  Result = std::move(Answer);
 }
 
 void ZeriDemonClient::GetServerFileName(const std::string& Name, std::string& Result) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 
@@ -12,7 +13,7 @@
 #include "hostlink/runtimedir.h"
 #include "hostlink/transport.h"
 #include "numlib/inputfuncs.h"
-#include "platform/messages.h"
+#include "platform/application.h"
 #include "platform/settingsregistry.h"
 #include "translate/translator.h"
 
@@ -51,7 +52,7 @@ void ZeriCustomDemon::FindServerWindow() {
   try {
     Handle = FindMessageWindow(cHostWindowClassName + Suffix, cHostWindowName + Suffix);
   } catch (const ERuntimeDirError&) {
-    // No usable meeting place, so no host either; creating the own window reports the reason.
+    // No usable meeting place, so no host either; creating the own window says why.
   }
   fServerEntity.SetWindowHandle(Handle);
 }
@@ -71,18 +72,26 @@ void ZeriCustomDemon::Initialize() {
     fOwnEntity.SetTitle("");
     return;
   }
-  CreateOwnWindow();
+  try {
+    CreateOwnWindow();
+  } catch (const ERuntimeDirError& E) {
+    DisableHostLink(E.Message());
+  }
   fOwnEntity.SetTitle(ApplicationTitle());
   fOwnEntity.SetExeName(ProgramPath());
   fRunTime = true;
 }
 
+void ZeriCustomDemon::DisableHostLink(const std::string& Reason) {
+  if (fHostLinkDisabled) return;
+  fHostLinkDisabled = true;
+  ReportOnStandardError("host link and single-instance check disabled: " + Reason);
+}
+
 void ZeriCustomDemon::CreateOwnWindow() {
+  // A refused runtime directory passes through: the program goes on without a host link.
   try {
     fOwnWindow = std::make_unique<TMessageWindow>(GetWindowClassName(), GetWindowName());
-  } catch (const ERuntimeDirError& E) {
-    // The meeting place is what a window class is here: without it no window can exist at all.
-    throw ELernova(E.Message());
   } catch (const EMessageWindowError&) {
     throw ELernova("Could not create window handle");
   }
@@ -93,18 +102,32 @@ void ZeriCustomDemon::CreateOwnWindow() {
   fOwnEntity.SetWindowHandle(fOwnWindow->Handle());
   // Without an application there is no event loop to watch the window; ProcessMessages serves it then.
   if (QCoreApplication::instance()) {
-    fNotifier = new QSocketNotifier(fOwnWindow->ListenFd(), QSocketNotifier::Read, this);
+    fNotifier = new QSocketNotifier(fOwnWindow->EventFd(), QSocketNotifier::Read, this);
     connect(fNotifier, &QSocketNotifier::activated, this, [this] { WindowReadable(); });
+    fServeTimer = new QTimer(this);
+    fServeTimer->setSingleShot(true);
+    connect(fServeTimer, &QTimer::timeout, this, [this] { WindowReadable(); });
   }
 }
 
 void ZeriCustomDemon::WindowReadable() {
   try {
     ProcessMessages();
-  } catch (const Exception& E) {
-    // The event loop must not see an exception; this is what the application's handler would do.
-    ShowMessage(QString::fromStdString(E.Message()));
+  } catch (const std::exception& E) {
+    // The event loop must not see an exception; ReceiveBlock reports what handlers raise, so this
+    // is only the transport's own trouble.
+    HandleExceptionLater(E);
   }
+  ScheduleServe();
+}
+
+void ZeriCustomDemon::ScheduleServe() {
+  if (!fServeTimer || !fOwnWindow) return;
+  const int Due = fOwnWindow->NextTimeoutMs();
+  if (Due < 0)
+    fServeTimer->stop();
+  else
+    fServeTimer->start(Due);
 }
 
 void ZeriCustomDemon::ProcessMessages() {
@@ -112,9 +135,20 @@ void ZeriCustomDemon::ProcessMessages() {
 }
 
 void ZeriCustomDemon::ReceiveBlock(uint32_t Command, uint32_t Sender, const std::vector<uint8_t>& Block) {
-  std::unique_ptr<TLernovaMessageStream> Msg =
-      TLernovaMessageStream::FromBlock(this, static_cast<int32_t>(Command), Sender, Block.data(), Block.size());
-  HandleMessage(Msg);
+  // The sender waits for the acknowledgement that the return from here gives, so nothing that a
+  // message makes go wrong is shown here: a box would hold the sender, and every message that
+  // arrived while it was open could open another one. Errors are shown afterwards, from the event
+  // loop; what is over the limits of what a host can mean is refused on standard error.
+  try {
+    std::unique_ptr<TLernovaMessageStream> Msg =
+        TLernovaMessageStream::FromBlock(this, static_cast<int32_t>(Command), Sender, Block.data(), Block.size());
+    HandleMessage(Msg);
+  } catch (const ELimitError& E) {
+    ReportOnStandardError("refused a message (command " + std::to_string(Command) + ") from window " +
+                          std::to_string(Sender) + ": " + E.Message());
+  } catch (const std::exception& E) {
+    HandleExceptionLater(E);
+  }
 }
 
 void ZeriCustomDemon::HandleMessage(std::unique_ptr<TLernovaMessageStream>& Msg) {
@@ -136,8 +170,13 @@ void ZeriCustomDemon::HandleMessage(std::unique_ptr<TLernovaMessageStream>& Msg)
       break;
     }
     case CmdReply:
-      if (fReplies.size() >= cMaxUnclaimedReplies) fReplies.erase(fReplies.begin());
+      fReplyBytes += static_cast<size_t>(Msg->Size());
       fReplies.push_back(std::move(Msg));
+      while (fReplies.size() > 1 &&
+             (fReplies.size() > cMaxUnclaimedReplies || fReplyBytes > cMaxUnclaimedReplyBytes)) {
+        fReplyBytes -= static_cast<size_t>(fReplies.front()->Size());
+        fReplies.erase(fReplies.begin());
+      }
       break;
     case CmdParams:
       fParams = Msg->ReadParams();
@@ -158,11 +197,14 @@ void ZeriCustomDemon::SendStream(TEntity& Receiver, TLernovaMessageStream& Msg, 
     const std::vector<uint8_t> Block = Msg.BuildBlock();
     fOwnWindow->Send(Receiver.WindowHandle(), static_cast<uint32_t>(Msg.Command()), Block);
   }
+  // What the send took in but could not dispatch yet must not wait for the next arrival.
+  ScheduleServe();
   const auto Match = std::find_if(fReplies.begin(), fReplies.end(),
                                   [&](const std::unique_ptr<TLernovaMessageStream>& R) { return R->Stamp() == Msg.Stamp(); });
   if (Match == fReplies.end()) return;
   const std::unique_ptr<TLernovaMessageStream> Found = std::move(*Match);
   fReplies.erase(Match);
+  fReplyBytes -= static_cast<size_t>(Found->Size());
   if (Reply) Reply->CopyFromReply(*Found);
 }
 
@@ -173,10 +215,14 @@ void ZeriCustomDemon::Loaded() {
 }
 
 void ZeriCustomDemon::CheckSingleInstance() {
+  if (fHostLinkDisabled) return;
   const std::string Name = fOwnEntity.GetMutexName();
   std::unique_ptr<TNamedMutex> Mutex;
   try {
     Mutex = TNamedMutex::TryAcquire(Name);
+  } catch (const ERuntimeDirError& E) {
+    DisableHostLink(E.Message());
+    return;
   } catch (const Exception& E) {
     throw ELernova(E.Message());
   }
@@ -223,8 +269,11 @@ void ZeriCustomDemon::ShutDown() {
     }
   }
   fReplies.clear();
+  fReplyBytes = 0;
   delete fNotifier;
   fNotifier = nullptr;
+  delete fServeTimer;
+  fServeTimer = nullptr;
   fOwnWindow.reset();
   if (fOwnEntity.MutexHandle() != 0) {
     fMutex.reset();

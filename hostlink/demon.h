@@ -20,6 +20,7 @@
 #include "platform/streams.h"
 
 class QSocketNotifier;
+class QTimer;
 class TLernovaMessageStream;
 class TMessageWindow;
 class TNamedMutex;
@@ -40,6 +41,9 @@ inline constexpr const char* cServerHandleParam = "/serverhandle=";
 // Replies nobody claimed are kept for a later request with the same stamp, but not without end: a
 // peer that keeps sending stray replies must not grow the list forever.
 inline constexpr size_t cMaxUnclaimedReplies = 256;
+// Nor without bound in bytes: a reply may be as large as a message, and stray ones must not pile up.
+// The newest reply is always kept, so one of any size still reaches its request.
+inline constexpr size_t cMaxUnclaimedReplyBytes = 128u * 1024u * 1024u;
 
 class ZeriCustomDemon : public QObject, public TComponentBase {
   Q_OBJECT
@@ -89,6 +93,8 @@ public:
   size_t ReplyCount() const { return fReplies.size(); }
   // True once a quit was accepted: the component goes when control is back in the event loop.
   bool QuitPending() const { return fQuitPending; }
+  // True when the runtime directory was refused: no own window, no single-instance check.
+  bool HostLinkDisabled() const { return fHostLinkDisabled; }
 
   bool AutoTranslate() const { return fAutoTranslate; }
   void SetAutoTranslate(bool Value) { fAutoTranslate = Value; }
@@ -104,6 +110,8 @@ public:
   // Handles the messages already waiting at the own window, as the event loop does when the window
   // becomes readable. For programs that serve the window without an event loop.
   void ProcessMessages();
+  // The own message window; none when the host link is disabled.
+  TMessageWindow* OwnWindow() const { return fOwnWindow.get(); }
 
   TGotAMessageEvent OnGotAMessage;
   TOnQuitMsgReceived OnQuitMsgReceived;
@@ -129,11 +137,17 @@ protected:
 
 private:
   void CreateOwnWindow();
+  // Without a usable meeting place the program works on alone: said once on standard error.
+  void DisableHostLink(const std::string& Reason);
   void ReceiveBlock(uint32_t Command, uint32_t Sender, const std::vector<uint8_t>& Block);
   void WindowReadable();
+  // Arms the timer for what the window has due without anything arriving: frames that waited for
+  // a dispatch to end, and half-read connections that run out of time.
+  void ScheduleServe();
 
   TEntity fServerEntity;
   std::vector<std::unique_ptr<TLernovaMessageStream>> fReplies;
+  size_t fReplyBytes = 0;  // the payloads in fReplies together
   std::vector<std::string> fParams;
   TEntity fOwnEntity;
   bool fServerDownFlag = false;
@@ -144,9 +158,11 @@ private:
 
   std::unique_ptr<TMessageWindow> fOwnWindow;
   QSocketNotifier* fNotifier = nullptr;  // a Qt child of this component
+  QTimer* fServeTimer = nullptr;         // a Qt child of this component
   std::unique_ptr<TNamedMutex> fMutex;
   int fSendTimeoutMs = 0;  // 0: the transport's default
   bool fQuitPending = false;
   bool fShutDown = false;
   bool fRunTime = false;  // Initialize completed: the component stands for the running program
+  bool fHostLinkDisabled = false;
 };

@@ -40,6 +40,8 @@ public:
   uint32_t Command() const { return fCommand; }
   uint32_t Sender() const { return fSender; }
   const std::vector<uint8_t>& Block() const { return fBlock; }
+  // Hands the block over without a copy; the reader is spent afterwards.
+  std::vector<uint8_t> TakeBlock() { return std::move(fBlock); }
 
 private:
   TFrameStatus fStatus = TFrameStatus::Incomplete;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <utility>
 
 #include "hostlink/demon.h"
 #include "platform/datetime.h"
@@ -82,6 +83,11 @@ void TLernovaMessageStream::ReadString(std::string& S) {
     Seek(0, soEnd);
     throw EReadError(SReadError);
   }
+  if (Count > cMaxStringLength) {
+    Seek(Count, soCurrent);
+    throw ELimitError("A string of " + std::to_string(Count) + " bytes is over the limit of " +
+                      std::to_string(cMaxStringLength) + " bytes");
+  }
   std::string Read(static_cast<size_t>(Count), '\0');
   ReadBuffer(Read.data(), Count);
   S = std::move(Read);
@@ -128,15 +134,28 @@ std::vector<std::string> TLernovaMessageStream::ReadParams() {
   const int64_t Start = Position();
   const int64_t End = Size();
   if (Start >= End) return Lines;
-  const char* P = Memory() + Start;
+  const char* const First = Memory() + Start;
   const char* const Stop = Memory() + End;
-  while (P < Stop) {
+  // Each line's start and length, found before any is copied: a payload of line breaks alone would
+  // otherwise become millions of strings before the count could be refused.
+  std::vector<std::pair<const char*, size_t>> Spans;
+  size_t Count = 0;
+  for (const char* P = First; P < Stop;) {
     const char* LineEnd = P;
     while (LineEnd < Stop && *LineEnd != '\r' && *LineEnd != '\n') ++LineEnd;
-    Lines.emplace_back(P, LineEnd);
+    const size_t Length = static_cast<size_t>(LineEnd - P);
+    if (Length > static_cast<size_t>(cMaxStringLength))
+      throw ELimitError("A parameter of " + std::to_string(Length) + " bytes is over the limit of " +
+                        std::to_string(cMaxStringLength) + " bytes");
+    if (++Count <= cMaxParamCount) Spans.emplace_back(P, Length);
     P = LineEnd;
     if (P < Stop && *P++ == '\r' && P < Stop && *P == '\n') ++P;
   }
+  if (Count > cMaxParamCount)
+    throw ELimitError("A parameter list of " + std::to_string(Count) + " lines is over the limit of " +
+                      std::to_string(cMaxParamCount) + " lines");
+  Lines.reserve(Spans.size());
+  for (const auto& [At, Length] : Spans) Lines.emplace_back(At, Length);
   Seek(0, soEnd);
   return Lines;
 }

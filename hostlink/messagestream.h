@@ -18,6 +18,14 @@ class ZeriCustomDemon;
 
 // A block too short to hold the stamp.
 class ERangeError : public Exception { using Exception::Exception; };
+// An element larger than any the other side can mean: refused rather than taken into memory. A
+// read error, so that whoever treats a malformed message as such does so here too.
+class ELimitError : public EReadError { using EReadError::EReadError; };
+
+// What a participant can mean by a string (a path, a title, a value) and by a parameter list (a
+// command line's worth of lines, each a string).
+inline constexpr int32_t cMaxStringLength = 1024 * 1024;
+inline constexpr size_t cMaxParamCount = 4096;
 
 struct TStamp {
   int32_t Time = 0;  // milliseconds since local midnight
@@ -59,6 +67,7 @@ public:
   // EReadError ("Stream read error").
   void WriteString(const std::string& S);
   // A count of 0 or less reads as the empty string; S is changed only when the whole string was there.
+  // A string over cMaxStringLength raises ELimitError (and is skipped).
   void ReadString(std::string& S);
   std::string ReadString();
   void WriteBoolean(bool Value);
@@ -70,7 +79,8 @@ public:
   // Each line followed by CR LF.
   void WriteParams(const std::vector<std::string>& Lines);
   // The lines from the position to the end, split at CR LF, CR or LF; a last line without a line
-  // break counts too. Never fails.
+  // break counts too. More than cMaxParamCount lines, or a line over cMaxStringLength, raise
+  // ELimitError before any line is taken (the position is then left as it was).
   std::vector<std::string> ReadParams();
 
   // Hands this message to the Demon to send to Entity, with Reply (or none) for the answer. Without a

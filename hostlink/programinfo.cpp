@@ -56,6 +56,15 @@ std::function<void()> ApplicationTerminateHook = [] {
 
 std::string ProgramPath() { return ProgramPathHook ? ProgramPathHook() : std::string(); }
 
+void ReportOnStandardError(const std::string& Text) {
+  std::string Line = ExtractFileName(ProgramPath()) + ": " + Text;
+  for (char& C : Line)
+    if (C == '\n' || C == '\r') C = ' ';
+  Line += '\n';
+  std::fwrite(Line.data(), 1, Line.size(), stderr);
+  std::fflush(stderr);
+}
+
 std::vector<std::string> ProgramArguments() {
   return ProgramArgumentsHook ? ProgramArgumentsHook() : std::vector<std::string>();
 }

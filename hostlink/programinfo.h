@@ -17,6 +17,9 @@ extern std::function<void(int Code)> ProcessExitHook;
 extern std::function<void()> ApplicationTerminateHook;
 
 std::string ProgramPath();
+// Writes "<program file name>: Text" as one line on standard error (line breaks in Text become
+// blanks): for what the program refuses quietly, without a box.
+void ReportOnStandardError(const std::string& Text);
 std::vector<std::string> ProgramArguments();
 // The application's title: its name, or the program file's name without extension.
 std::string ApplicationTitle();

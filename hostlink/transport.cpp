@@ -14,76 +14,23 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "hostlink/frame.h"
+#include "hostlink/unixsocket.h"
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
 
 constexpr unsigned cCountersPerProcess = 15;
 // Enough for any sane pair of names; a larger file is not one of ours.
 constexpr size_t cMaxNamesFileSize = 64 * 1024;
-// A burst of connections is taken in one go, but a flood cannot keep the owner here forever.
-constexpr int cMaxConnectionsPerCall = 64;
+// How long a send whose receiver's queue is full waits before it tries to connect again.
+constexpr int cBusyRetryMs = 5;
 
 // Which counters this process's live windows use, so two windows never share a handle.
 std::mutex gCounterLock;
 bool gCounterInUse[cCountersPerProcess + 1] = {};
 unsigned gLastCounter = 0;
-
-class TFd {
-public:
-  explicit TFd(int Fd = -1) : fFd(Fd) {}
-  ~TFd() { Reset(); }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int Get() const { return fFd; }
-  int Release() { return std::exchange(fFd, -1); }
-  void Reset() {
-    if (fFd >= 0) close(fFd);
-    fFd = -1;
-  }
-
-private:
-  int fFd;
-};
-
-bool MakeAddress(const std::string& Path, sockaddr_un& Address) {
-  std::memset(&Address, 0, sizeof Address);
-  Address.sun_family = AF_UNIX;
-  if (Path.size() >= sizeof Address.sun_path) return false;
-  std::memcpy(Address.sun_path, Path.c_str(), Path.size() + 1);
-  return true;
-}
-
-int NewSocket() { return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0); }
-
-enum class TConnect { Connected, Busy, Refused };
-
-// Busy: something listens there but its queue is full, which still means a live window.
-TConnect ConnectTo(int Fd, const sockaddr_un& Address) {
-  for (;;) {
-    if (connect(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0) return TConnect::Connected;
-    if (errno == EINTR) continue;
-    return errno == EAGAIN ? TConnect::Busy : TConnect::Refused;
-  }
-}
-
-bool SocketAccepts(const std::string& Path) {
-  sockaddr_un Address;
-  if (!MakeAddress(Path, Address)) return false;
-  TFd Fd(NewSocket());
-  if (Fd.Get() < 0) return false;
-  return ConnectTo(Fd.Get(), Address) != TConnect::Refused;
-}
-
-int RemainingMs(TClock::time_point Deadline) {
-  const auto Left = std::chrono::ceil<std::chrono::milliseconds>(Deadline - TClock::now()).count();
-  return Left <= 0 ? 0 : static_cast<int>(std::min<long long>(Left, INT_MAX));
-}
 
 // "<digits>.win" with a handle in 1..2^32-1; anything else in the directory is not ours.
 bool HandleOfNamesFile(const char* Name, uint32_t& Handle) {
@@ -104,7 +51,8 @@ bool ReadNamesFile(const std::string& Path, std::string& ClassName, std::string&
   TFd Fd(open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   if (Fd.Get() < 0) return false;
   struct stat Info {};
-  if (fstat(Fd.Get(), &Info) != 0 || !S_ISREG(Info.st_mode) || static_cast<uint64_t>(Info.st_size) > cMaxNamesFileSize)
+  if (fstat(Fd.Get(), &Info) != 0 || !S_ISREG(Info.st_mode) || Info.st_uid != geteuid() ||
+      static_cast<uint64_t>(Info.st_size) > cMaxNamesFileSize)
     return false;
   std::string Text(static_cast<size_t>(Info.st_size), '\0');
   size_t Got = 0;
@@ -149,7 +97,8 @@ TMessageWindow::TMessageWindow(const std::string& ClassName, const std::string& 
     throw EMessageWindowError("Process id " + std::to_string(fOwnerPid) + " gives no 32-bit window handle");
 
   std::lock_guard Lock(gCounterLock);
-  for (unsigned Step = 1; Step <= cCountersPerProcess && fListenFd < 0; ++Step) {
+  TFd Listening;
+  for (unsigned Step = 1; Step <= cCountersPerProcess && Listening.Get() < 0; ++Step) {
     const unsigned Counter = (gLastCounter + Step - 1) % cCountersPerProcess + 1;
     if (gCounterInUse[Counter]) continue;
     const uint32_t Handle = static_cast<uint32_t>(fOwnerPid) * 16 + Counter;
@@ -159,7 +108,17 @@ TMessageWindow::TMessageWindow(const std::string& ClassName, const std::string& 
       throw EMessageWindowError("The window socket path \"" + Path + "\" is too long");
     TFd Fd(NewSocket());
     if (Fd.Get() < 0) throw EMessageWindowError(std::string("Cannot create a socket: ") + std::strerror(errno));
-    auto Bind = [&] { return bind(Fd.Get(), reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0; };
+    // The socket file is made with the umask's leave, and whoever may write to it may send to the
+    // window: it is made 0600 whatever the umask. The umask is the process's, so other threads that
+    // create files in this instant get a narrower mode, never a wider one.
+    auto Bind = [&] {
+      const mode_t OldMask = umask(0177);
+      const int Result = bind(Fd.Get(), reinterpret_cast<const sockaddr*>(&Address), sizeof Address);
+      const int Error = errno;
+      umask(OldMask);
+      errno = Error;
+      return Result == 0;
+    };
     bool Bound = Bind();
     // A socket file left by a dead process that had our process id: nobody answers there any more.
     if (!Bound && errno == EADDRINUSE && !SocketAccepts(Path) && unlink(Path.c_str()) == 0) Bound = Bind();
@@ -174,9 +133,9 @@ TMessageWindow::TMessageWindow(const std::string& ClassName, const std::string& 
     }
     fHandle = Handle;
     fCounter = Counter;
-    fListenFd = Fd.Release();
+    Listening = std::move(Fd);
   }
-  if (fListenFd < 0)
+  if (Listening.Get() < 0)
     throw EMessageWindowError("No free window handle: this process already has " +
                               std::to_string(cCountersPerProcess) + " message windows");
 
@@ -184,6 +143,7 @@ TMessageWindow::TMessageWindow(const std::string& ClassName, const std::string& 
   const std::string Final = WindowNamesPath(fDir, fHandle);
   const std::string Temporary = fDir + "/." + std::to_string(fHandle) + ".win.tmp";
   try {
+    fInbox = std::make_unique<TInbox>(Listening.Release());
     TFd File(open(Temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (File.Get() < 0)
       throw EMessageWindowError("Cannot create \"" + Temporary + "\": " + std::strerror(errno));
@@ -193,10 +153,13 @@ TMessageWindow::TMessageWindow(const std::string& ClassName, const std::string& 
       throw EMessageWindowError("Cannot publish \"" + Final + "\": " + std::strerror(errno));
   } catch (...) {
     unlink(Temporary.c_str());
-    close(fListenFd);
+    fInbox.reset();
     unlink(WindowSocketPath(fDir, fHandle).c_str());
     throw;
   }
+  fInbox->OnDropped = [this](const std::string& Reason) {
+    if (OnDropped) OnDropped(Reason);
+  };
   gCounterInUse[fCounter] = true;
   gLastCounter = fCounter;
 }
@@ -207,132 +170,121 @@ TMessageWindow::~TMessageWindow() {
     unlink(WindowNamesPath(fDir, fHandle).c_str());
     unlink(WindowSocketPath(fDir, fHandle).c_str());
   }
-  close(fListenFd);
+  fInbox.reset();
   std::lock_guard Lock(gCounterLock);
   gCounterInUse[fCounter] = false;
 }
 
-void TMessageWindow::Drop(const std::string& Reason) {
-  if (OnDropped) OnDropped(Reason);
+int TMessageWindow::Dispatch(int MaxDepth) {
+  // Only what waited when this round began: frames that come in meanwhile (from inside a dispatch
+  // that sends) wait for the next round, so a steady stream of them cannot keep the caller here.
+  size_t Left = fInbox->QueuedCount();
+  int Dispatched = 0;
+  while (Left-- > 0 && fDepth < MaxDepth && fInbox->HasFrame()) {
+    TInboundFrame Frame = fInbox->Pop();
+    ++fDepth;
+    try {
+      if (WindowProc) WindowProc(Frame.Command, Frame.Sender, Frame.Block);
+    } catch (...) {
+      --fDepth;
+      fInbox->Finish(Frame);
+      throw;
+    }
+    --fDepth;
+    fInbox->Finish(Frame);
+    ++Dispatched;
+  }
+  return Dispatched;
 }
 
-void TMessageWindow::Serve(int Connection) {
-  TFd Fd(Connection);
-  TFrameReader Reader;
-  const auto Deadline = TClock::now() + std::chrono::milliseconds(fFrameTimeoutMs);
-  uint8_t Buffer[16 * 1024];
-  while (Reader.Status() == TFrameStatus::Incomplete) {
-    const int Left = RemainingMs(Deadline);
-    if (Left == 0) {
-      Drop("The frame did not arrive whole within " + std::to_string(fFrameTimeoutMs) + " ms");
-      return;
-    }
-    pollfd Poll{Fd.Get(), POLLIN, 0};
-    const int Ready = poll(&Poll, 1, Left);
-    if (Ready < 0 && errno != EINTR) {
-      Drop(std::string("Waiting for a frame failed: ") + std::strerror(errno));
-      return;
-    }
-    if (Ready <= 0) continue;
-    const ssize_t N = recv(Fd.Get(), Buffer, std::min(sizeof Buffer, Reader.Wanted()), 0);
-    if (N < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      Drop(std::string("Reading a frame failed: ") + std::strerror(errno));
-      return;
-    }
-    if (N == 0) {
-      if (Reader.Received() > 0)
-        Drop("The connection closed after " + std::to_string(Reader.Received()) + " bytes of a frame");
-      return;
-    }
-    Reader.Feed(Buffer, static_cast<size_t>(N));
-  }
-  switch (Reader.Status()) {
-    case TFrameStatus::TooShort:
-      Drop("Range check error: a block of " + std::to_string(Reader.Length()) + " bytes has no room for the " +
-           std::to_string(cStampSize) + " stamp bytes");
-      return;
-    case TFrameStatus::TooLong:
-      Drop("A block of " + std::to_string(Reader.Length()) + " bytes is over the limit of " +
-           std::to_string(cMaxBlockSize) + " bytes");
-      return;
-    default:
-      break;
-  }
-  if (WindowProc) WindowProc(Reader.Command(), Reader.Sender(), Reader.Block());
-  // Four bytes into an empty socket buffer: this does not block, and a sender that gave up
-  // already is no concern of ours.
-  const uint8_t Ack[4] = {0, 0, 0, 0};
-  (void)send(Fd.Get(), Ack, sizeof Ack, MSG_NOSIGNAL | MSG_DONTWAIT);
+int TMessageWindow::Serve(int MaxDepth) {
+  fInbox->Service(fDepth < MaxDepth);
+  return Dispatch(MaxDepth);
 }
 
-int TMessageWindow::ProcessPending() {
-  int Served = 0;
-  while (Served < cMaxConnectionsPerCall) {
-    const int Connection = accept4(fListenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (Connection < 0) {
-      if (errno == EINTR || errno == ECONNABORTED) continue;
-      break;
-    }
-    ++Served;
-    Serve(Connection);
-  }
-  return Served;
+int TMessageWindow::TimeoutFor(int MaxDepth) const {
+  if (fInbox->HasFrame() && fDepth < MaxDepth) return 0;
+  return fInbox->NextDeadlineMs();
 }
+
+int TMessageWindow::ProcessPending() { return Serve(1); }
 
 int TMessageWindow::WaitAndServe(int TimeoutMs) {
-  pollfd Poll{fListenFd, POLLIN, 0};
-  if (poll(&Poll, 1, std::max(TimeoutMs, 0)) <= 0) return 0;
+  int Wait = std::max(TimeoutMs, 0);
+  const int Due = NextTimeoutMs();
+  if (Due >= 0) Wait = std::min(Wait, Due);
+  pollfd Poll{EventFd(), POLLIN, 0};
+  (void)poll(&Poll, 1, Wait);
   return ProcessPending();
 }
 
 bool TMessageWindow::Send(uint32_t Target, uint32_t Command, const uint8_t* Block, size_t Length) {
   if (Length > cMaxBlockSize) return false;  // the receiver would refuse it unread
   const auto Deadline = TClock::now() + std::chrono::milliseconds(fAckTimeoutMs);
+  const std::string Path = WindowSocketPath(fDir, Target);
   sockaddr_un Address;
-  if (Target == 0 || !MakeAddress(WindowSocketPath(fDir, Target), Address)) return false;
+  if (Target == 0 || !IsOwnSocket(Path) || !MakeAddress(Path, Address)) return false;
   TFd Fd(NewSocket());
   if (Fd.Get() < 0) return false;
+  // Every wait below also watches the own window: whatever the receiver is doing, it may be
+  // waiting on us, and our own peers must not find us deaf while we wait.
+  auto WaitFor = [&](short Events) {
+    int Wait = RemainingMs(Deadline);
+    const int Due = TimeoutFor(cMaxServeDepth);
+    if (Due >= 0) Wait = std::min(Wait, Due);
+    pollfd Poll[2] = {{Fd.Get(), Events, 0}, {EventFd(), POLLIN, 0}};
+    const int Ready = poll(Poll, 2, Wait);
+    if (Ready < 0 && errno != EINTR) return -1;
+    // Only when the own window has something, or something is due (a timeout may be one).
+    if (Ready == 0 || Poll[1].revents != 0 || Due == 0) Serve(cMaxServeDepth);
+    return Ready > 0 ? static_cast<int>(Poll[0].revents) : 0;
+  };
   for (;;) {
     const TConnect Result = ConnectTo(Fd.Get(), Address);
     if (Result == TConnect::Connected) break;
     if (Result == TConnect::Refused || RemainingMs(Deadline) == 0) return false;
     // The receiver's queue is full; it may be waiting on us, so keep our own queue moving.
-    ProcessPending();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto Retry = TClock::now() + std::chrono::milliseconds(cBusyRetryMs);
+    while (TClock::now() < Retry && RemainingMs(Deadline) > 0) {
+      pollfd Poll{EventFd(), POLLIN, 0};
+      (void)poll(&Poll, 1, RemainingMs(Retry));
+      Serve(cMaxServeDepth);
+    }
   }
 
   const std::vector<uint8_t> Frame = EncodeFrame(Command, fHandle, Block, Length);
   size_t Written = 0;
   uint8_t Ack[4];
   size_t AckRead = 0;
+  // The socket is tried before it is waited for: a fresh connection takes a frame at once, and the
+  // sooner it is there, the likelier the receiver finds it whole when it takes the connection.
+  bool TryNow = true;
   for (;;) {
-    const int Left = RemainingMs(Deadline);
-    if (Left == 0) return false;
     const bool Writing = Written < Frame.size();
-    pollfd Poll[2] = {{Fd.Get(), static_cast<short>(Writing ? POLLOUT : POLLIN), 0}, {fListenFd, POLLIN, 0}};
-    const int Ready = poll(Poll, 2, Left);
-    if (Ready < 0 && errno != EINTR) return false;
-    if (Ready <= 0) continue;
-    if (Poll[1].revents & POLLIN) ProcessPending();
-    if (Poll[0].revents == 0) continue;
-    if (Writing) {
-      const ssize_t N = send(Fd.Get(), Frame.data() + Written, Frame.size() - Written, MSG_NOSIGNAL);
-      if (N < 0) {
-        if (errno == EINTR || errno == EAGAIN) continue;
-        return false;
-      }
-      Written += static_cast<size_t>(N);
-    } else {
-      const ssize_t N = recv(Fd.Get(), Ack + AckRead, sizeof Ack - AckRead, 0);
-      if (N < 0) {
-        if (errno == EINTR || errno == EAGAIN) continue;
-        return false;
-      }
-      if (N == 0) return false;  // closed without acknowledging: refused or died
-      AckRead += static_cast<size_t>(N);
-      if (AckRead == sizeof Ack) return true;
+    if (!TryNow) {
+      if (RemainingMs(Deadline) == 0) return false;
+      const int Events = WaitFor(Writing ? POLLOUT : POLLIN);
+      if (Events < 0) return false;
+      TryNow = Events != 0;
+      continue;
     }
+    const ssize_t N = Writing ? send(Fd.Get(), Frame.data() + Written, Frame.size() - Written, MSG_NOSIGNAL)
+                              : recv(Fd.Get(), Ack + AckRead, sizeof Ack - AckRead, 0);
+    if (N < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN) return false;
+      TryNow = false;
+      continue;
+    }
+    if (Writing) {
+      Written += static_cast<size_t>(N);
+      // The acknowledgement cannot be there yet.
+      TryNow = Written < Frame.size();
+      continue;
+    }
+    if (N == 0) return false;  // closed without acknowledging: refused or died
+    AckRead += static_cast<size_t>(N);
+    if (AckRead == sizeof Ack) return true;
   }
 }
 

@@ -4,24 +4,27 @@
 // handled. A window is a listening Unix stream socket <handle>.sock with <handle>.win beside it
 // (class name and window name, one line each).
 //
-// Everything runs on the owner's thread: incoming messages are handled only inside ProcessPending,
-// WaitAndServe and Send, which is what lets a reply arrive while its request is still being sent.
+// Everything runs on the owner's thread. Incoming connections are read without blocking as their
+// bytes arrive (see TInbox); whole frames are handed to the window procedure only inside
+// ProcessPending, WaitAndServe and Send, one at a time and in their order of arrival. A window never
+// dispatches a frame while another one's dispatch is in progress, except inside a Send made from a
+// dispatch (which is how a reply reaches a request made by a window procedure), and that nests at
+// most cMaxServeDepth deep: deeper frames wait until the sends above them end.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "hostlink/inbox.h"
 #include "hostlink/runtimedir.h"
-#include "platform/exceptions.h"
 
-class EMessageWindowError : public Exception { using Exception::Exception; };
-
-// A frame must be whole this long after its connection was accepted.
-inline constexpr int cFrameTimeoutMs = 5000;
 // A receiver that has not acknowledged this long after the send began counts as gone.
 inline constexpr int cAckTimeoutMs = 10000;
+// How many dispatches of one window may be in progress at once, one inside a send of the other.
+inline constexpr int cMaxServeDepth = 4;
 
 using TWindowProc = std::function<void(uint32_t Command, uint32_t Sender, const std::vector<uint8_t>& Block)>;
 
@@ -37,51 +40,66 @@ public:
 
   // Process id x 16 + a counter 1..15.
   uint32_t Handle() const { return fHandle; }
-  // Readable when a connection waits; for the event loop's socket notifier.
-  int ListenFd() const { return fListenFd; }
+  // Readable when there is something to accept or read: what an event loop watches.
+  int EventFd() const { return fInbox->EventFd(); }
   const std::string& ClassName() const { return fClassName; }
   const std::string& WindowName() const { return fWindowName; }
 
-  // Handles the connections already waiting, without waiting for more. Returns how many were taken.
-  // An exception out of WindowProc passes through after its connection has been closed unacknowledged.
+  // Takes in what has arrived, without waiting, and dispatches the frames that were waiting, unless
+  // a dispatch of this window is in progress already (then they keep waiting). Returns how many were
+  // dispatched. An exception out of WindowProc passes through once its frame has been acknowledged.
   int ProcessPending();
-  // Waits up to TimeoutMs for a connection, then handles what is waiting. Returns how many were taken.
+  // Waits up to TimeoutMs for something to arrive (less when a frame runs out of time sooner or
+  // frames wait), then ProcessPending.
   int WaitAndServe(int TimeoutMs);
+  // For event loops: 0 when frames wait for a ProcessPending, else the milliseconds after which one
+  // is due to drop an overdue connection; -1 when only an arrival needs one.
+  int NextTimeoutMs() const { return TimeoutFor(1); }
 
-  // Delivers a block to the window Target and waits for its acknowledgement, handling this window's
-  // own incoming messages meanwhile (and nothing else). False when Target does not exist, refuses the
-  // frame, closes without acknowledging, or does not acknowledge within the acknowledgement limit.
-  // An exception out of this window's own WindowProc meanwhile abandons the send and passes through.
+  // Delivers a block to the window Target and waits for its acknowledgement, taking in this window's
+  // own incoming frames meanwhile and dispatching them within the nesting bound (and nothing else).
+  // False when Target is not a window of this user, refuses the frame, closes without acknowledging,
+  // or does not acknowledge within the acknowledgement limit. An exception out of this window's own
+  // WindowProc meanwhile abandons the send and passes through.
   bool Send(uint32_t Target, uint32_t Command, const uint8_t* Block, size_t Length);
   bool Send(uint32_t Target, uint32_t Command, const std::vector<uint8_t>& Block) {
     return Send(Target, Command, Block.data(), Block.size());
   }
 
   // Shorter limits, for tests; the defaults are cFrameTimeoutMs and cAckTimeoutMs.
-  void SetFrameTimeoutMs(int Value) { fFrameTimeoutMs = Value; }
+  void SetFrameTimeoutMs(int Value) { fInbox->SetFrameTimeoutMs(Value); }
   void SetAckTimeoutMs(int Value) { fAckTimeoutMs = Value; }
-  int FrameTimeoutMs() const { return fFrameTimeoutMs; }
+  int FrameTimeoutMs() const { return fInbox->FrameTimeoutMs(); }
   int AckTimeoutMs() const { return fAckTimeoutMs; }
 
-  // Receives every whole, acceptable frame; its return acknowledges it.
+  // What the window holds at the moment, for diagnostics and tests.
+  size_t HalfReadCount() const { return fInbox->HalfReadCount(); }
+  size_t QueuedCount() const { return fInbox->QueuedCount(); }
+  int DispatchDepth() const { return fDepth; }
+
+  // Receives every whole, acceptable frame; its return (or exception) acknowledges it. It may send,
+  // but must not destroy the window.
   TWindowProc WindowProc;
   // Told why an incoming connection was dropped without dispatch (a silent connection that closes
   // without sending anything, as a liveness probe does, is not reported).
   std::function<void(const std::string& Reason)> OnDropped;
 
 private:
-  void Serve(int Fd);
-  void Drop(const std::string& Reason);
+  // Takes in what has arrived and dispatches waiting frames while fewer than MaxDepth dispatches
+  // are in progress.
+  int Serve(int MaxDepth);
+  int Dispatch(int MaxDepth);
+  int TimeoutFor(int MaxDepth) const;
 
   std::string fDir;
   std::string fClassName;
   std::string fWindowName;
   uint32_t fHandle = 0;
   unsigned fCounter = 0;
-  int fListenFd = -1;
   long fOwnerPid = 0;
-  int fFrameTimeoutMs = cFrameTimeoutMs;
   int fAckTimeoutMs = cAckTimeoutMs;
+  int fDepth = 0;
+  std::unique_ptr<TInbox> fInbox;
 };
 
 // The handle of a live window with exactly these names, or 0. Removes the files of dead windows it
@@ -89,7 +107,8 @@ private:
 // directory.
 uint32_t FindMessageWindow(const std::string& ClassName, const std::string& WindowName);
 
-// True when the window's socket accepts a connection. An unusable directory holds no live window.
+// True when the window's socket is one of this user's and accepts a connection. An unusable
+// directory holds no live window.
 bool IsAlive(uint32_t Handle);
 
 // Where the files of a window are, in the current endpoint directory.

@@ -16,6 +16,13 @@ extern std::function<void(const QString& Text)> ShowExceptionHook;
 // name (standard error when there is no GUI application), and nothing else.
 void HandleException(const std::exception& E);
 
+// Reports E as HandleException does, but afterwards, from the event loop: for errors raised where a
+// box must not open, such as inside the handling of a message from another process, whose sender
+// waits until the handling returns. One box at a time: what is reported while such a box is open,
+// or about to open, goes to standard error as one line each, so that a flood of failing messages
+// cannot pile up boxes. Without an application it goes to standard error at once.
+void HandleExceptionLater(const std::exception& E);
+
 // Runs Body; an exception it raises is reported by HandleException instead of leaving the handler.
 template <typename F>
 void GuardEvent(F&& Body) {

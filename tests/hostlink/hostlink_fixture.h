@@ -3,14 +3,18 @@
 // removed afterwards), and forked helper processes that never outlive the test.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -75,6 +79,26 @@ public:
     fPid = -1;
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
   }
+  // The exit code, or -1 when the child did not exit normally, or -2 when it was still running
+  // after TimeoutMs (it is killed then): a guard for a child that could hang.
+  int Wait(int TimeoutMs) {
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    while (fPid > 0) {
+      int Status = 0;
+      const pid_t Done = waitpid(fPid, &Status, WNOHANG);
+      if (Done == fPid) {
+        fPid = -1;
+        return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+      }
+      if (Done < 0) return -1;
+      if (std::chrono::steady_clock::now() > Deadline) {
+        Kill();
+        return -2;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return -1;
+  }
   void Kill() {
     if (fPid > 0) {
       kill(fPid, SIGKILL);
@@ -86,6 +110,26 @@ public:
 private:
   pid_t fPid = -1;
 };
+
+// A blocking client socket connected to the socket at Path, for writing raw bytes at a window; -1
+// when nobody listens there.
+inline int ConnectRaw(const std::string& Path) {
+  sockaddr_un Address{};
+  Address.sun_family = AF_UNIX;
+  std::strncpy(Address.sun_path, Path.c_str(), sizeof Address.sun_path - 1);
+  const int Fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (Fd >= 0 && connect(Fd, reinterpret_cast<sockaddr*>(&Address), sizeof Address) != 0) {
+    close(Fd);
+    return -1;
+  }
+  return Fd;
+}
+
+// True when Fd has something to read or has been closed by the other side, within TimeoutMs.
+inline bool Readable(int Fd, int TimeoutMs = 0) {
+  pollfd Poll{Fd, POLLIN, 0};
+  return poll(&Poll, 1, TimeoutMs) > 0;
+}
 
 // The handle of a window another process is about to create, or 0 after 5 s.
 inline uint32_t WaitForWindow(const std::string& ClassName, const std::string& WindowName) {

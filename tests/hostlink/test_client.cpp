@@ -72,15 +72,28 @@ TEST_F(ClientTest, WindowThatCannotBeMade) {
       EXPECT_EQ(E.Message(), "Could not create window handle");
     }
   }
-  // A meeting place others may write is refused with its reason.
+}
+
+// A meeting place others may write is refused, with its reason on one line of standard error, and
+// the program goes on without a window and without the single-instance check.
+TEST_F(ClientTest, RefusedRuntimeDirectoryDisablesTheHostLink) {
   chmod(Root().c_str(), 0777);
-  try {
-    NewClient();
-    ADD_FAILURE();
-  } catch (const ELernova& E) {
-    EXPECT_NE(E.Message().find(Root()), std::string::npos) << E.Message();
-  }
+  testing::internal::CaptureStderr();
+  ZeriDemonClient* First = NewClient();
+  Load();
+  ZeriDemonClient* Second = NewClient();
+  Load();
+  const std::string Said = testing::internal::GetCapturedStderr();
   chmod(Root().c_str(), 0700);
+  for (ZeriDemonClient* Client : {First, Second}) {
+    EXPECT_TRUE(Client->HostLinkDisabled());
+    EXPECT_EQ(Client->OwnEntity().WindowHandle(), 0u);
+    EXPECT_EQ(Client->OwnEntity().MutexHandle(), 0u);
+  }
+  EXPECT_TRUE(ExitCodes.empty());
+  const std::string Line = "zorbat: host link and single-instance check disabled: Refusing the runtime directory \"" +
+                           Root() + "\": other users may write to it\n";
+  EXPECT_EQ(Said, Line + Line);
 }
 
 // Stray replies are kept for a later request with their stamp, but only so many: the oldest go.
@@ -93,6 +106,15 @@ TEST_F(ClientTest, UnclaimedRepliesAreBounded) {
     Client->HandleMessage(Reply);
   }
   EXPECT_EQ(Client->ReplyCount(), cMaxUnclaimedReplies);
+  // And so many bytes: of three 50 MiB replies, the oldest goes.
+  ZeriDemonClient* Other = NewClient();
+  for (int32_t I = 0; I < 3; ++I) {
+    auto Reply = StreamOf(Bytes(50u * 1024u * 1024u, static_cast<uint8_t>(I)));
+    Reply->SetCommand(CmdReply);
+    Reply->SetStamp({I, 1});
+    Other->HandleMessage(Reply);
+  }
+  EXPECT_EQ(Other->ReplyCount(), 2u);
 }
 
 TEST_F(ClientTest, ParamStrAndParamCount) {

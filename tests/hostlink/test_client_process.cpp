@@ -1,60 +1,8 @@
-#include "client_fixture.h"
+#include "client_process.h"
 
 namespace {
 
 using namespace clienttest;
-
-// A program whose form owns a client, run as a real process.
-class TClientProcess {
-public:
-  TClientProcess(const QStringList& Arguments, const QProcessEnvironment& Environment) {
-    fProcess.setProcessEnvironment(Environment);
-    fProcess.setProcessChannelMode(QProcess::SeparateChannels);
-    fProcess.start(CLIENT_HELPER_PATH, Arguments);
-  }
-  ~TClientProcess() {
-    if (fProcess.state() != QProcess::NotRunning) {
-      fProcess.kill();
-      fProcess.waitForFinished(5000);
-    }
-  }
-  // The first output line that starts with Prefix (without the prefix), or none if the program
-  // ended or fell silent first.
-  std::optional<std::string> WaitForLine(const std::string& Prefix) {
-    for (;;) {
-      while (fProcess.canReadLine()) {
-        const std::string Line = fProcess.readLine().trimmed().toStdString();
-        if (Line.rfind(Prefix, 0) == 0) return Line.substr(Prefix.size());
-      }
-      if (!fProcess.waitForReadyRead(10000)) return std::nullopt;
-    }
-  }
-  // The exit code, or -1 for a crash or a program that does not end.
-  int WaitForExit() {
-    if (!fProcess.waitForFinished(10000) || fProcess.exitStatus() != QProcess::NormalExit) return -1;
-    return fProcess.exitCode();
-  }
-  void Kill() {
-    fProcess.kill();
-    fProcess.waitForFinished(5000);
-  }
-
-private:
-  QProcess fProcess;
-};
-
-class ClientProcessTest : public ClientTest {
-protected:
-  QProcessEnvironment Environment(bool UseServer = false) {
-    QProcessEnvironment E = QProcessEnvironment::systemEnvironment();
-    E.insert("XDG_RUNTIME_DIR", QString::fromStdString(Root()));
-    E.insert("XDG_CONFIG_HOME", QString::fromStdString(Root() + "/config-home"));
-    E.insert("XDG_CONFIG_DIRS", QString::fromStdString(Root() + "/config-dirs"));
-    E.insert("QT_QPA_PLATFORM", "offscreen");
-    E.insert("ZORBAT_HELPER_SERVER", UseServer ? "1" : "0");
-    return E;
-  }
-};
 
 // The second start finds the first through the host, hands over its parameters and ends with 0.
 TEST_F(ClientProcessTest, SecondInstanceHandsItsParametersToTheFirst) {

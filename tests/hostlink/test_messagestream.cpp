@@ -230,6 +230,37 @@ TEST(MessageStream, ParameterListLinesToTheEnd) {
   EXPECT_EQ(S.ReadParams(), Lines{"p"});
 }
 
+// What is over the sizes a participant can mean is refused before it is taken into memory; what is
+// just within them is read.
+TEST(MessageStream, StringsAndParameterListsAreBounded) {
+  const std::string Longest(static_cast<size_t>(cMaxStringLength), 'x');
+  {
+    TLernovaMessageStream S;
+    S.WriteString(Longest);
+    S.WriteString(Longest + "y");
+    S.WriteInteger(7);
+    S.SetPosition(0);
+    EXPECT_EQ(S.ReadString().size(), Longest.size());
+    std::string Kept = "old";
+    EXPECT_THROW(S.ReadString(Kept), ELimitError);
+    EXPECT_EQ(Kept, "old");
+    EXPECT_EQ(S.ReadInteger(), 7);  // the refused string was skipped whole
+  }
+  auto ParamsOf = [](const std::string& Payload) {
+    TLernovaMessageStream S;
+    S.WriteBuffer(Payload.data(), static_cast<int64_t>(Payload.size()));
+    S.SetPosition(0);
+    return S.ReadParams();
+  };
+  std::string Lines;
+  for (size_t I = 0; I < cMaxParamCount; ++I) Lines += "p\r\n";
+  EXPECT_EQ(ParamsOf(Lines).size(), cMaxParamCount);
+  EXPECT_THROW(ParamsOf(Lines + "p"), ELimitError);
+  EXPECT_THROW(ParamsOf(std::string(64u * 1024u * 1024u, '\n')), ELimitError);
+  EXPECT_EQ(ParamsOf(Longest + "\r\n").size(), 1u);
+  EXPECT_THROW(ParamsOf("a\r\n" + Longest + "y"), ELimitError);
+}
+
 TEST(MessageStream, StampOfLocalDateAndTime) {
   const struct {
     int Y, Mo, D, H, Mi, S, Ms;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -32,13 +33,13 @@ std::string ReadFile(const std::string& Path) {
   return Text.str();
 }
 
-// A client socket connected to a window, for writing raw bytes at it.
-int ConnectRaw(const std::string& Path) {
+// A non-blocking socket listening at Path, or -1.
+int ListenAt(const std::string& Path) {
   sockaddr_un Address{};
   Address.sun_family = AF_UNIX;
   std::strncpy(Address.sun_path, Path.c_str(), sizeof Address.sun_path - 1);
-  const int Fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (Fd >= 0 && connect(Fd, reinterpret_cast<sockaddr*>(&Address), sizeof Address) != 0) {
+  const int Fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (bind(Fd, reinterpret_cast<sockaddr*>(&Address), sizeof Address) != 0 || listen(Fd, 16) != 0) {
     close(Fd);
     return -1;
   }
@@ -47,12 +48,15 @@ int ConnectRaw(const std::string& Path) {
 
 // A socket file nobody listens on any more, as a killed process leaves it.
 void LeaveStaleSocket(const std::string& Path) {
-  sockaddr_un Address{};
-  Address.sun_family = AF_UNIX;
-  std::strncpy(Address.sun_path, Path.c_str(), sizeof Address.sun_path - 1);
-  const int Fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_EQ(bind(Fd, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0) << Path;
+  const int Fd = ListenAt(Path);
+  ASSERT_GE(Fd, 0) << Path;
   close(Fd);
+}
+
+mode_t ModeOf(const std::string& Path) {
+  struct stat Info {};
+  EXPECT_EQ(lstat(Path.c_str(), &Info), 0) << Path;
+  return Info.st_mode & 07777;
 }
 
 // The answer keeps the request's stamp, and turns the payload round so that it differs from it.
@@ -186,6 +190,55 @@ TEST_F(MessageWindow, ReplyArrivesInsideTheSendBetweenProcesses) {
   EXPECT_EQ(Child.Wait(), 0);
 }
 
+// Whoever may write to a window's socket may send to it: the socket and its names are the user's
+// alone whatever the umask says.
+TEST_F(MessageWindow, SocketAndNamesArePrivateWhateverTheUmask) {
+  const mode_t OldMask = umask(0);
+  std::unique_ptr<TMessageWindow> W;
+  EXPECT_NO_THROW(W = std::make_unique<TMessageWindow>("Test", "Open"));
+  umask(OldMask);
+  ASSERT_TRUE(W);
+  EXPECT_EQ(ModeOf(WindowSocketPath(Endpoints(), W->Handle())), 0600u);
+  EXPECT_EQ(ModeOf(WindowNamesPath(Endpoints(), W->Handle())), 0600u);
+  EXPECT_EQ(ModeOf(Endpoints()), 0700u);
+  // The umask is the process's own again.
+  const mode_t Now = umask(OldMask);
+  EXPECT_EQ(Now, OldMask);
+}
+
+// A window's socket file is connected to only when it is a socket of this user, not a symbolic link
+// to one: whatever lies there otherwise is not a window, and nothing is sent to it.
+TEST_F(MessageWindow, OnlyTheUsersOwnSocketsAreWindows) {
+  TMessageWindow A("Test", "A");
+  A.SetAckTimeoutMs(200);
+  const int Elsewhere = ListenAt(Root() + "/elsewhere.sock");
+  ASSERT_GE(Elsewhere, 0);
+  const uint32_t Planted = 12345;
+  ASSERT_EQ(symlink((Root() + "/elsewhere.sock").c_str(), WindowSocketPath(Endpoints(), Planted).c_str()), 0);
+  std::ofstream(WindowNamesPath(Endpoints(), Planted)) << "Planted\nW\n";
+  EXPECT_FALSE(IsAlive(Planted));
+  EXPECT_FALSE(A.Send(Planted, 4096, std::vector<uint8_t>(9, 1)));
+  EXPECT_EQ(FindMessageWindow("Planted", "W"), 0u);
+
+  std::vector<int> Listeners{Elsewhere};
+  if (geteuid() == 0) {
+    // Only root can make a socket of another user to try.
+    const uint32_t Theirs = 12346;
+    const std::string Path = WindowSocketPath(Endpoints(), Theirs);
+    Listeners.push_back(ListenAt(Path));
+    ASSERT_GE(Listeners.back(), 0);
+    ASSERT_EQ(chown(Path.c_str(), 65534, 65534), 0);
+    std::ofstream(WindowNamesPath(Endpoints(), Theirs)) << "Theirs\nW\n";
+    EXPECT_FALSE(IsAlive(Theirs));
+    EXPECT_FALSE(A.Send(Theirs, 4096, std::vector<uint8_t>(9, 1)));
+    EXPECT_EQ(FindMessageWindow("Theirs", "W"), 0u);
+  }
+  for (const int Fd : Listeners) {
+    EXPECT_FALSE(Readable(Fd)) << "a connection reached a socket that is not a window";
+    close(Fd);
+  }
+}
+
 TEST_F(MessageWindow, SendFailsForAbsentOrSilentReceivers) {
   TMessageWindow A("Test", "A");
   TMessageWindow Silent("Test", "Silent");  // listens, but nobody here serves it
@@ -245,7 +298,8 @@ TEST_F(MessageWindow, DropsWhatIsNotOneWholeAcceptableFrame) {
       ASSERT_EQ(write(Client, Bytes.data(), Bytes.size()), static_cast<ssize_t>(Bytes.size()));
     }
     if (C.CloseAfter) shutdown(Client, SHUT_WR);
-    EXPECT_EQ(W.WaitAndServe(1000), 1);
+    // Served as an event loop would, until the receiver has answered or closed.
+    for (int I = 0; I < 250 && !Readable(Client); ++I) W.WaitAndServe(20);
 
     uint8_t Answer[8];
     const ssize_t Got = read(Client, Answer, sizeof Answer);  // the receiver has closed: no blocking

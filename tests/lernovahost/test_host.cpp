@@ -12,6 +12,7 @@
 #include "hostlink/messagestream.h"
 #include "hostlink/transport.h"
 #include "tests/lernovahost/host_process.h"
+#include "tools/lernova-host/host.h"
 
 namespace {
 
@@ -225,7 +226,16 @@ TEST_F(HostTest, FilesAreServedFromItsDirectoryOnly) {
       {"../run/secret", false, ""},
       {"icons/../../run/secret", false, ""},
       {Run() + "/secret", false, ""},
+      // Links count by where they lead: inside the files directory, or out of it.
+      {"inside.lnk", true, "ICON"},
+      {"outside.lnk", false, ""},
+      {"rundir/secret", false, ""},
+      {"icons/up/zorbat.itl", true, std::string("TL_A=a\0\xff\r\nend", 13)},
   };
+  ASSERT_EQ(symlink((Files() + "/icons/zorbat.ico").c_str(), (Files() + "/inside.lnk").c_str()), 0);
+  ASSERT_EQ(symlink((Run() + "/secret").c_str(), (Files() + "/outside.lnk").c_str()), 0);
+  ASSERT_EQ(symlink(Run().c_str(), (Files() + "/rundir").c_str()), 0);
+  ASSERT_EQ(symlink("..", (Files() + "/icons/up").c_str()), 0);
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     auto Reply = AskString(CmdGetFile, C.Name);
@@ -329,6 +339,74 @@ TEST_F(HostTest, MalformedAndUnexpectedMessagesAreLoggedAndAnsweredSafely) {
   }
   fHost->Command("list");
   EXPECT_NE(fHost->WaitForLine("no clients"), "");
+}
+
+// One line per message whatever a client sends: long strings and long parameter lists are cut and
+// their size said; what is over the sizes any client can mean is refused as malformed.
+TEST_F(HostTest, LogLinesStayShort) {
+  const std::string Title(100000, 'T');
+  Announce(CmdRegister, 0, "/opt/zorbat/zorbat", Title);
+  const std::string Registered = fHost->WaitForLine("CmdRegister from");
+  EXPECT_NE(Registered.find(" title=\"" + Title.substr(0, cMaxLoggedStringBytes) + "\"... (100000 bytes)"),
+            std::string::npos);
+  EXPECT_LT(Registered.size(), 1000u);
+
+  EXPECT_NE(AskString(CmdQuery, std::string(60u * 1024u * 1024u, 'q')), nullptr);
+  const std::string Refused = fHost->WaitForLine("CmdQuery from");
+  EXPECT_NE(Refused.find("malformed (A string of 62914560 bytes is over the limit of 1048576 bytes)"), std::string::npos)
+      << Refused.substr(0, 300);
+  EXPECT_LT(Refused.size(), 1000u);
+
+  TLernovaMessageStream Params;
+  Params.WriteParams(std::vector<std::string>(100, std::string(1000, 'p')));
+  EXPECT_EQ(Ask(CmdParams, Params), nullptr);
+  const std::string Listed = fHost->WaitForLine("CmdParams from");
+  EXPECT_NE(Listed.find("... (1000 bytes) ... (100 lines)]"), std::string::npos) << Listed.substr(0, 300);
+  EXPECT_LT(Listed.size(), 16 * 300u);
+}
+
+// Every request is answered to a window that never acknowledges. The host takes in the flood while
+// its replies wait, nests only so deep, turns away what does not fit, and answers again once the
+// silent window is gone.
+TEST_F(HostTest, ASenderThatNeverAcknowledgesCannotToppleTheHost) {
+  int Handle[2];
+  ASSERT_EQ(pipe(Handle), 0);
+  const pid_t Silent = fork();
+  ASSERT_GE(Silent, 0);
+  if (Silent == 0) {
+    TMessageWindow Never("Silent", "W");
+    const uint32_t Mine = Never.Handle();
+    if (write(Handle[1], &Mine, sizeof Mine) == sizeof Mine) pause();
+    _exit(0);
+  }
+  uint32_t SilentWindow = 0;
+  ASSERT_EQ(read(Handle[0], &SilentWindow, sizeof SilentWindow), static_cast<ssize_t>(sizeof SilentWindow));
+  close(Handle[0]);
+  close(Handle[1]);
+
+  TLernovaMessageStream Request;
+  Request.WriteString("DoranthWorkArea");
+  Request.SetStampNow();
+  const std::vector<uint8_t> Block = Request.BuildBlock();
+  const std::vector<uint8_t> Frame = EncodeFrame(CmdGetEnvironment, SilentWindow, Block.data(), Block.size());
+  const std::string Path = WindowSocketPath(Run() + "/lernova", fHost->Window());
+  for (int I = 0; I < 1000; ++I) {
+    const int Fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    std::strncpy(Address.sun_path, Path.c_str(), sizeof Address.sun_path - 1);
+    ASSERT_EQ(connect(Fd, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0) << "request " << I;
+    ASSERT_EQ(send(Fd, Frame.data(), Frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(Frame.size()));
+    close(Fd);
+  }
+  EXPECT_NE(fHost->WaitForLine("dropped: The queue is full"), "") << fHost->Seen();
+  kill(Silent, SIGKILL);
+  waitpid(Silent, nullptr, 0);
+  EXPECT_NE(fHost->WaitForLine("reply to " + std::to_string(SilentWindow) + " not delivered"), "");
+  std::unique_ptr<TLernovaMessageStream> Reply;
+  for (int I = 0; I < 10 && !Reply; ++I) Reply = AskString(CmdGetEnvironment, "DoranthWorkArea");
+  ASSERT_NE(Reply, nullptr) << fHost->Seen();
+  EXPECT_EQ(Reply->ReadString(), Work() + "/");
 }
 
 TEST_F(HostTest, BadFramesAreDroppedAndTheHostGoesOn) {

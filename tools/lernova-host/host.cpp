@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "hostlink/commands.h"
 #include "hostlink/frame.h"
 #include "hostlink/messagestream.h"
+#include "tools/lernova-host/servedfiles.h"
 
 extern char** environ;
 
@@ -49,30 +51,6 @@ std::string FileNamePart(const std::string& Path) {
   return Cut == std::string::npos ? Path : Path.substr(Cut + 1);
 }
 
-// The whole of a regular file, or false. The reply must fit in one frame beside its Boolean, so a
-// larger file counts as missing rather than as a frame the client would refuse. The open does not
-// block, so a pipe placed among the files cannot stall the host.
-bool ReadServedFile(const std::string& Path, std::vector<uint8_t>& Bytes) {
-  const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (Fd < 0) return false;
-  struct stat Info {};
-  bool Ok = fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode) &&
-            static_cast<uint64_t>(Info.st_size) <= cMaxBlockSize - cStampSize - 1;
-  if (Ok) {
-    Bytes.resize(static_cast<size_t>(Info.st_size));
-    size_t Got = 0;
-    while (Got < Bytes.size()) {
-      const ssize_t N = read(Fd, Bytes.data() + Got, Bytes.size() - Got);
-      if (N < 0 && errno == EINTR) continue;
-      if (N <= 0) break;
-      Got += static_cast<size_t>(N);
-    }
-    Bytes.resize(Got);  // a file that shrank meanwhile is served as it was read
-  }
-  close(Fd);
-  return Ok;
-}
-
 // Started with stdin and stdout on /dev/null: the host's stdout is its log, one line per event, and
 // a child must not write into it.
 pid_t StartProgram(const std::string& Program, const std::vector<std::string>& Args) {
@@ -106,7 +84,8 @@ pid_t StartProgram(const std::string& Program, const std::vector<std::string>& A
 
 std::string QuoteForLog(const std::string& S) {
   std::string Out = "\"";
-  for (const char Ch : S) {
+  const size_t Shown = std::min(S.size(), cMaxLoggedStringBytes);
+  for (const char Ch : std::string_view(S).substr(0, Shown)) {
     const auto Byte = static_cast<unsigned char>(Ch);
     switch (Ch) {
       case '\\': Out += "\\\\"; break;
@@ -124,7 +103,10 @@ std::string QuoteForLog(const std::string& S) {
         }
     }
   }
-  return Out + "\"";
+  Out += '"';
+  // A log line per message, whatever a client sends: the rest is only counted.
+  if (Shown < S.size()) Out += "... (" + std::to_string(S.size()) + " bytes)";
+  return Out;
 }
 
 std::string CommandName(uint32_t Command) {
@@ -166,22 +148,7 @@ std::vector<std::string> SplitWords(const std::string& Line) {
   return Words;
 }
 
-std::string ResolveServedFile(const std::string& FilesDir, const std::string& Name) {
-  std::string Path = Name;
-  std::replace(Path.begin(), Path.end(), '\\', '/');
-  if (Path.empty() || Path.front() == '/' || Path.find('\0') != std::string::npos) return "";
-  size_t Start = 0;
-  while (Start <= Path.size()) {
-    size_t End = Path.find('/', Start);
-    if (End == std::string::npos) End = Path.size();
-    if (Path.compare(Start, End - Start, "..") == 0) return "";
-    Start = End + 1;
-  }
-  if (Path.back() == '/') return "";
-  return FilesDir + (FilesDir.ends_with('/') ? "" : "/") + Path;
-}
-
-THost::THost(THostOptions Options) : fOptions(std::move(Options)) {
+THost::THost(THostOptions Options) : fOptions(std::move(Options)), fRealFilesDir(RealDirectory(fOptions.FilesDir)) {
   fWindow = std::make_unique<TMessageWindow>(cHostWindowClassName + fOptions.Suffix, cHostWindowName + fOptions.Suffix);
   fWindow->WindowProc = [this](uint32_t Command, uint32_t Sender, const std::vector<uint8_t>& Block) {
     HandleMessage(Command, Sender, Block);
@@ -303,7 +270,7 @@ std::string THost::Decode(TLernovaMessageStream& Msg, TLernovaMessageStream& Rep
         Text = QuoteForLog(Name);
         const std::string Path = ResolveServedFile(fOptions.FilesDir, Name);
         std::vector<uint8_t> Bytes;
-        if (Path.empty() || !ReadServedFile(Path, Bytes)) return Text + " -> not found";
+        if (Path.empty() || !ReadServedFile(fRealFilesDir, Path, Bytes)) return Text + " -> not found";
         Reply.Clear();
         Reply.WriteBoolean(true);
         if (!Bytes.empty()) Reply.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
@@ -331,8 +298,11 @@ std::string THost::Decode(TLernovaMessageStream& Msg, TLernovaMessageStream& Rep
       }
       case CmdQuit: return std::string("serverdown=") + (Msg.ReadBoolean() ? "true" : "false");
       case CmdParams: {
+        const std::vector<std::string> Params = Msg.ReadParams();
         std::string Lines;
-        for (const std::string& Line : Msg.ReadParams()) Lines += (Lines.empty() ? "" : " ") + QuoteForLog(Line);
+        const size_t Shown = std::min(Params.size(), cMaxLoggedParams);
+        for (size_t I = 0; I < Shown; ++I) Lines += (I ? " " : "") + QuoteForLog(Params[I]);
+        if (Shown < Params.size()) Lines += " ... (" + std::to_string(Params.size()) + " lines)";
         return "[" + Lines + "]";
       }
       default: return std::to_string(Msg.Size()) + " payload bytes";

@@ -81,17 +81,20 @@ private:
   void Remember(const TClientRecord& Record);
 
   THostOptions fOptions;
+  std::string fRealFilesDir;  // FilesDir with its symbolic links resolved
   std::unique_ptr<TMessageWindow> fWindow;
   std::vector<TClientRecord> fClients;
   std::vector<pid_t> fChildren;
 };
 
-// A string made printable on one line: in double quotes, with \\, \", \n, \r, \t and \xNN escapes.
+// How much of a client's strings and parameter lists a log line shows.
+inline constexpr size_t cMaxLoggedStringBytes = 256;
+inline constexpr size_t cMaxLoggedParams = 16;
+
+// A string made printable on one line: in double quotes, with \\, \", \n, \r, \t and \xNN escapes;
+// a longer one shows its first cMaxLoggedStringBytes bytes and its length: "<256 bytes>"... (70000 bytes).
 std::string QuoteForLog(const std::string& S);
 // The name of a command number ("CmdRegister"), or "Cmd<number>" for others.
 std::string CommandName(uint32_t Command);
 // Words of an operator line or of CmdExecute's parameters: split at blanks, double quotes group.
 std::vector<std::string> SplitWords(const std::string& Line);
-// The file under FilesDir that a requested name means, or "" when the name would leave FilesDir
-// (absolute, or with a ".." part) or is empty. Backslashes count as separators.
-std::string ResolveServedFile(const std::string& FilesDir, const std::string& Name);

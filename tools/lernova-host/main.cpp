@@ -145,10 +145,13 @@ int main(int argc, char** argv) {
     bool Running = true;
     while (Running && InputOpen && !gStop) {
       // A negative descriptor is skipped by poll.
-      pollfd Poll[2] = {{Host.Window().ListenFd(), POLLIN, 0}, {ReadCommands ? STDIN_FILENO : -1, POLLIN, 0}};
-      // The timeout only paces the collection of ended child programs.
-      if (poll(Poll, 2, 500) < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
-      if (Poll[0].revents & POLLIN) Host.Window().ProcessPending();
+      pollfd Poll[2] = {{Host.Window().EventFd(), POLLIN, 0}, {ReadCommands ? STDIN_FILENO : -1, POLLIN, 0}};
+      // At the latest when the window has something due (frames that waited, a connection that ran
+      // out of time); the rest of the timeout only paces the collection of ended child programs.
+      const int Due = Host.Window().NextTimeoutMs();
+      if (poll(Poll, 2, Due >= 0 && Due < 500 ? Due : 500) < 0 && errno != EINTR)
+        throw std::system_error(errno, std::generic_category(), "poll");
+      Host.Window().ProcessPending();
       if (Poll[1].revents & (POLLIN | POLLHUP | POLLERR)) {
         char Buffer[4096];
         const ssize_t N = read(STDIN_FILENO, Buffer, sizeof Buffer);
