@@ -45,7 +45,7 @@ inline constexpr size_t cMaxUnclaimedReplies = 256;
 // The newest reply is always kept, so one of any size still reaches its request.
 inline constexpr size_t cMaxUnclaimedReplyBytes = 128u * 1024u * 1024u;
 
-class ZeriCustomDemon : public QObject, public TComponentBase {
+class ZeriCustomDemon : public QObject, public TComponentBase, public TLernovaMessenger {
   Q_OBJECT
   Q_PROPERTY(bool AutoTranslate READ AutoTranslate WRITE SetAutoTranslate)
   Q_PROPERTY(bool AutoCreateItlFile READ AutoCreateItlFile WRITE SetAutoCreateItlFile)
@@ -65,7 +65,7 @@ public:
   virtual std::string GetWindowName() { return {}; }
   // The requests to the host; without a host: none, failure or empty text.
   virtual std::unique_ptr<TEntity> FindClientByTitle(const std::string& Title);
-  virtual std::unique_ptr<TEntity> FindClientByWindow(uint32_t Handle);
+  std::unique_ptr<TEntity> FindClientByWindow(uint32_t Handle) override;
   virtual int32_t ExecuteProgram(const std::string& FileName, const std::string& Parameters, bool Wait,
                                  int32_t Option);
   virtual std::unique_ptr<TMemoryStream> GetFileFromServer(const std::string& FileName);
@@ -76,7 +76,7 @@ public:
   // Stamps Msg and sends it to Receiver's window; the receiver's reply arrives while the send waits.
   // When Reply is given the reply with Msg's stamp is copied into it; it stays empty when none came
   // (no own window, no receiver, or no answer within the send limit).
-  virtual void SendStream(TEntity& Receiver, TLernovaMessageStream& Msg, TLernovaMessageStream* Reply);
+  void SendStream(TEntity& Receiver, TLernovaMessageStream& Msg, TLernovaMessageStream* Reply) override;
 
   // The single-instance check (unless MultiStart), then the loading state ends.
   void Loaded() override;

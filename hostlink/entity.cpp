@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "hostlink/demon.h"
 #include "hostlink/messagestream.h"
 #include "hostlink/transport.h"
 

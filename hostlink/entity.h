@@ -6,19 +6,19 @@
 #include <cstdint>
 #include <string>
 
+#include "hostlink/messenger.h"
 #include "platform/component.h"
 
-class ZeriCustomDemon;
 class TLernovaMessageStream;
 
 class TEntity : public TObject {
 public:
-  explicit TEntity(ZeriCustomDemon* Demon = nullptr) : fDemon(Demon) {}
+  explicit TEntity(TLernovaMessenger* Demon = nullptr) : fDemon(Demon) {}
   TEntity(const TEntity&) = delete;
   TEntity& operator=(const TEntity&) = delete;
 
-  ZeriCustomDemon* Demon() const { return fDemon; }
-  void SetDemon(ZeriCustomDemon* Value) { fDemon = Value; }
+  TLernovaMessenger* Demon() const { return fDemon; }
+  void SetDemon(TLernovaMessenger* Value) { fDemon = Value; }
   uint32_t WindowHandle() const { return fWindowHandle; }
   void SetWindowHandle(uint32_t Value) { fWindowHandle = Value; }
   uint32_t MutexHandle() const { return fMutexHandle; }
@@ -48,7 +48,7 @@ public:
   std::string GetMutexName() const;
 
 private:
-  ZeriCustomDemon* fDemon;
+  TLernovaMessenger* fDemon;
   uint32_t fWindowHandle = 0;
   uint32_t fMutexHandle = 0;
   std::string fExeName;

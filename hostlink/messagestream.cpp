@@ -6,7 +6,6 @@
 #include <limits>
 #include <utility>
 
-#include "hostlink/demon.h"
 #include "platform/datetime.h"
 
 namespace {
@@ -48,9 +47,9 @@ TStamp LocalStampNow() {
   return Stamp;
 }
 
-TLernovaMessageStream::TLernovaMessageStream(ZeriCustomDemon* Demon) : fSenderEntity(Demon), fDemon(Demon) {}
+TLernovaMessageStream::TLernovaMessageStream(TLernovaMessenger* Demon) : fSenderEntity(Demon), fDemon(Demon) {}
 
-std::unique_ptr<TLernovaMessageStream> TLernovaMessageStream::FromBlock(ZeriCustomDemon* Demon, int32_t Command,
+std::unique_ptr<TLernovaMessageStream> TLernovaMessageStream::FromBlock(TLernovaMessenger* Demon, int32_t Command,
                                                                         uint32_t Sender, const uint8_t* Block,
                                                                         size_t Length) {
   if (Length < 8 || !Block) throw ERangeError("Message block shorter than its 8-byte stamp");

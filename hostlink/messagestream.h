@@ -14,7 +14,6 @@
 #include "platform/exceptions.h"
 #include "platform/streams.h"
 
-class ZeriCustomDemon;
 
 // A block too short to hold the stamp.
 class ERangeError : public Exception { using Exception::Exception; };
@@ -44,22 +43,22 @@ TStamp LocalStampNow();
 
 class TLernovaMessageStream : public TMemoryStream {
 public:
-  explicit TLernovaMessageStream(ZeriCustomDemon* Demon = nullptr);
+  explicit TLernovaMessageStream(TLernovaMessenger* Demon = nullptr);
   TLernovaMessageStream(const TLernovaMessageStream&) = delete;
   TLernovaMessageStream& operator=(const TLernovaMessageStream&) = delete;
 
   // A received block as a stream: the stamp from its first 8 bytes, the rest as content at position
   // 0, and Sender as the window handle of SenderEntity. Raises ERangeError for a block shorter than
   // the stamp.
-  static std::unique_ptr<TLernovaMessageStream> FromBlock(ZeriCustomDemon* Demon, int32_t Command, uint32_t Sender,
+  static std::unique_ptr<TLernovaMessageStream> FromBlock(TLernovaMessenger* Demon, int32_t Command, uint32_t Sender,
                                                           const uint8_t* Block, size_t Length);
 
   const TStamp& Stamp() const { return fStamp; }
   void SetStamp(const TStamp& Value) { fStamp = Value; }
   void SetStampNow() { fStamp = LocalStampNow(); }
   TEntity& SenderEntity() { return fSenderEntity; }
-  ZeriCustomDemon* Demon() const { return fDemon; }
-  void SetDemon(ZeriCustomDemon* Value) { fDemon = Value; }
+  TLernovaMessenger* Demon() const { return fDemon; }
+  void SetDemon(TLernovaMessenger* Value) { fDemon = Value; }
   int32_t Command() const { return fCommand; }
   void SetCommand(int32_t Value) { fCommand = Value; }
 
@@ -97,6 +96,6 @@ public:
 private:
   TStamp fStamp;
   TEntity fSenderEntity;
-  ZeriCustomDemon* fDemon;
+  TLernovaMessenger* fDemon;
   int32_t fCommand = 0;
 };
