@@ -83,7 +83,7 @@ public:
       }
       if (Before) Before(Got);
       if (!fAnswer) return;
-      if (const std::optional<Bytes> Answer = fAnswer(Got)) SendReply(Sender, Got.Stamp, *Answer);
+      if (const std::optional<Bytes> Reply = fAnswer(Got)) SendReply(Sender, Got.Stamp, *Reply);
     };
     if (Serve)
       fThread = std::thread([this] {

@@ -58,12 +58,12 @@ TEST_F(HostilePeers, TheProgramOutlivesAFloodOfMalformedMessages) {
   TClientProcess Program({}, E, QStringLiteral(ZORBAT_EXECUTABLE), QString::fromStdString(ErrorFile("zorbat")));
   const uint32_t Window = WaitForClientWindow();
   ASSERT_NE(Window, 0u);
-  const std::string Path = WindowSocketPath(Endpoints(), Window);
+  const std::string SocketPath = WindowSocketPath(Endpoints(), Window);
   const Bytes StampOnly(cStampSize, 0);
   const Bytes Frame = EncodeFrame(static_cast<uint32_t>(CmdQuit), 1, StampOnly.data(), StampOnly.size());
   int Sent = 0;
   for (; Sent < 10000; ++Sent) {
-    const int Fd = ConnectRaw(Path);
+    const int Fd = ConnectRaw(SocketPath);
     if (Fd < 0) break;
     const bool Written = send(Fd, Frame.data(), Frame.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(Frame.size());
     close(Fd);
@@ -91,13 +91,13 @@ TEST_F(HostilePeers, SilentAndTricklingPeersHoldNothingUp) {
   const std::optional<std::string> Ready = Client.WaitForLine("READY ");
   ASSERT_TRUE(Ready);
   const uint32_t Window = static_cast<uint32_t>(std::stoul(*Ready));
-  const std::string Path = WindowSocketPath(Endpoints(), Window);
+  const std::string SocketPath = WindowSocketPath(Endpoints(), Window);
 
   std::vector<int> Silent;
-  for (int I = 0; I < 50; ++I) Silent.push_back(ConnectRaw(Path));
+  for (int I = 0; I < 50; ++I) Silent.push_back(ConnectRaw(SocketPath));
   TChild Trickling([&] {
     std::vector<int> Fds;
-    for (int I = 0; I < 50; ++I) Fds.push_back(ConnectRaw(Path));
+    for (int I = 0; I < 50; ++I) Fds.push_back(ConnectRaw(SocketPath));
     for (int Round = 0; Round < 200; ++Round) {
       const uint8_t Byte = 0;
       for (const int Fd : Fds) (void)send(Fd, &Byte, 1, MSG_NOSIGNAL);
