@@ -6,8 +6,6 @@
 
 namespace {
 
-int LimitPixel(int P) { return std::clamp(P, -TCustomRChart::PixelLimit, TCustomRChart::PixelLimit); }
-
 // Remembers the canvas's pen and brush colours and gives them back when it goes.
 class TColorsKept {
 public:
@@ -185,7 +183,7 @@ void TCustomRChart::RenderItems(TCanvas& Canvas, int Left, int Top, bool Monochr
     TColorsKept Kept(Canvas);
     OnBeforeRenderData(this, EventCanvas, fMarginTop - Top, fMarginLeft - Left);
   }
-  (void)SkipGrid;  // the grid joins with its styles; gsNone draws nothing
+  if (fGridStyle != gsNone && !SkipGrid) DrawGrid(Canvas, Left, Top);
 
   Canvas.Pen.Width = fLineWidth;
   Canvas.MoveTo(Left, Top);

@@ -45,6 +45,7 @@ public:
   static constexpr int MaxShadowWidth = 32;
   // Pixel coordinates are limited to this before any drawing call.
   static constexpr int PixelLimit = 30000;
+  static int LimitPixel(int P) { return std::clamp(P, -PixelLimit, PixelLimit); }
 
   explicit TCustomRChart(QWidget* Owner = nullptr);
   ~TCustomRChart() override;
@@ -240,6 +241,7 @@ private:
   void DrawFrameStage(TCanvas& Canvas);
   void DrawShadow(TCanvas& Canvas);
   void DrawCaption(TCanvas& Canvas);
+  void DrawGrid(TCanvas& Canvas, int Left, int Top);
   void DrawRectangleItem(TCanvas& Canvas, const TChartItem& Item, int ShiftX, int ShiftY, TColor Color,
                          TColor Fill);
   void ApplyLayout(TrcLayout Layout);
