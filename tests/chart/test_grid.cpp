@@ -54,10 +54,13 @@ TEST(GridValues, LogarithmicSteps) {
       {1, 100, -2, {2, 5, 10, 20, 50}},  // a mantissa of 1 starts at 2
       {3, 100, -2, {5, 10, 20, 50}},
       {6, 100, -2, {10, 20, 50}},
+      {2.4, 30, -2, {2, 5, 10, 20}},  // the rounded mantissa may start below the low end
       {0.02, 0.2, -2, {0.02, 0.05, 0.1}},
       // Exact powers of ten are snapped: after 1000 comes 2000, not 1100.
       {100, 10000, -3, {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000}},
       {0.26, 0.6, -3, {0.3, 0.4, 0.5}},
+      {2.4, 4, -3, {2, 3}},
+      {9.6, 30, -3, {10, 20}},
       {1, 10, 2.5, {2.5, 5, 7.5}},      // a positive step is linear on a logarithmic axis too
       {1, 3, -0.5, {1, 1.5, 2, 2.5}},   // so is a negative step that is none of -1, -2, -3
   };
