@@ -264,6 +264,10 @@ TEST_F(GridTest, BadStepsAndRanges) {
   EXPECT_EQ(Chart.GridDy(), 0);
   Chart.SetGridDx(-3);
   EXPECT_EQ(Chart.GridDx(), -3);
+  Chart.setProperty("GridDy", -3.5);  // the published property goes through the same check
+  EXPECT_EQ(Chart.GridDy(), 0);
+  Chart.setProperty("GridDy", 0.25);
+  EXPECT_EQ(Chart.GridDy(), 0.25);
 
   const auto Start = std::chrono::steady_clock::now();
   Chart.SetGridDx(1e-300);
