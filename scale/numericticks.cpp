@@ -17,8 +17,13 @@ constexpr size_t cMaxLabelLength = 14;
 constexpr long double cZeroFraction = 1e-14L;
 // Above this span the zero tick reads "0.0" (or "0") rather than its exponent form.
 constexpr long double cZeroTextSpan = 100000;
-// With DecPlaces 0 only ticks this close to a whole number are labelled.
+// With DecPlaces 0 only ticks this close to a whole number are labelled: within 1e-6, or, for large
+// values, within 2^-53 of their magnitude. A tick carries the relative error of its step (the 1-2-5
+// steps come from a logarithm, about 1e-17), which above 1e11 exceeds the absolute 1e-6; 2^-53 is ten
+// times that error and still below the spacing of doubles, so no value that is not whole as a
+// double passes.
 constexpr long double cWholeTolerance = 1e-6L;
+constexpr long double cWholeRelativeTolerance = 0x1p-53L;
 // A walk goes on to the next value while it lies no more than this fraction of a step beyond RangeHigh.
 constexpr long double cReachTolerance = 0.001L;
 // The relative widening of a logarithmic range, so that decade ends carrying a rounding error
@@ -58,7 +63,8 @@ std::string LinearLabel(const TTickSettings& Settings, long double V, int Dp, in
     Text = FormatTickNumber(V, Dp);
   }
   Text = CutLabel(std::move(Text));
-  if (Settings.DecPlaces == 0 && std::fabs(V - std::nearbyint(V)) > cWholeTolerance) Text.clear();
+  const long double Tolerance = std::fmax(cWholeTolerance, cWholeRelativeTolerance * std::fabs(V));
+  if (Settings.DecPlaces == 0 && std::fabs(V - std::nearbyint(V)) > Tolerance) Text.clear();
   return FinishLabel(Settings, Text, LabelNumber);
 }
 

@@ -235,6 +235,47 @@ TEST(LinearTickWalk, NumberLabels) {
   }
 }
 
+// DecPlaces 0 hides the labels of ticks that are not whole numbers; a whole tick keeps its label at
+// every magnitude, although the walk leaves it a relative error of about 1e-17.
+TEST(LinearTickWalk, DecPlacesZeroKeepsWholeTicksAtEveryMagnitude) {
+  auto LabelsOf = [](double Low, double High, int MinTicks) {
+    TTickSettings S = Axis(Low, High, MinTicks);
+    S.DecPlaces = 0;
+    return Labels(Walk(S));
+  };
+  EXPECT_EQ(LabelsOf(0, 1e12, 3), (std::vector<std::string>{"0", "200000000000", "400000000000", "600000000000",
+                                                              "800000000000", "1000000000000"}));
+  EXPECT_EQ(LabelsOf(123456789012, 123456799012, 3),
+            (std::vector<std::string>{"123456790000", "123456792000", "123456794000", "123456796000",
+                                      "123456798000"}));
+  for (int E = 0; E <= 19; ++E) {
+    const double Low = 1.23456789 * std::pow(10.0, E), Span = std::pow(10.0, std::max(E - 3, 1));
+    for (int MinTicks : {2, 3, 5, 7}) {
+      TTickSettings S = Axis(Low, Low + Span, MinTicks);
+      S.DecPlaces = 0;
+      for (const TScaleTick& Tick : Walk(S).Ticks) {
+        if (Tick.Labelled) {
+          EXPECT_NE(Tick.Label, "") << Tick.Value << " on " << Low << " + " << Span;
+        }
+      }
+    }
+  }
+  // Ticks that are not whole stay unlabelled, small or large.
+  EXPECT_EQ(LabelsOf(1e6, 1e6 + 2, 4),
+            (std::vector<std::string>{"1000000", "", "", "", "", "1000001", "", "", "", "", "1000002"}));
+  for (double Low : {1e9, 1e12, 1e15}) {
+    TTickSettings S = Axis(Low, Low + 2, 4);
+    S.DecPlaces = 0;
+    int Whole = 0;
+    for (const TScaleTick& Tick : Walk(S).Ticks) {
+      if (!Tick.Labelled) continue;
+      EXPECT_EQ(Tick.Label.empty(), Tick.Value != std::nearbyint(Tick.Value)) << Tick.Value;
+      Whole += !Tick.Label.empty();
+    }
+    EXPECT_GE(Whole, 2) << Low;
+  }
+}
+
 TEST(LinearTickWalk, NoFiguresMeansNoLabels) {
   TTickSettings S = Axis(0, 1);
   S.LabelType = ftNoFigs;
