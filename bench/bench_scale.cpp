@@ -12,7 +12,11 @@ namespace {
 
 constexpr int Width = 600, Height = 60;
 
-enum TKind { Linear, Logarithmic, Calendar };
+// The last two are the densest scales there are, both with MinTicks 0 (a step of one): the calendar
+// values from 9999-12-31 to the highest 3000000 drawn as numbers (41,536 labelled ticks and as many
+// short ones; the calendar walk itself has no date to label there), and 0..100000 (the walks' cap
+// of 100,000 ticks).
+enum TKind { Linear, Logarithmic, Calendar, DenseDayNumbers, DenseLinear };
 
 double Day(int Year, int Month, int DayOfMonth) {
   int32_t Number = 0;
@@ -34,6 +38,12 @@ void Configure(TScale& S, TKind Kind) {
       S.SetRangeLow(Day(2026, 1, 1));
       S.SetRangeHigh(Day(2027, 1, 1));
       break;
+    case DenseDayNumbers:
+      S.SetRangeLow(2958465);
+      S.SetRangeHigh(3000000);
+      S.SetMinTicks(0);
+      break;
+    case DenseLinear: S.SetRangeLow(0); S.SetRangeHigh(100000); S.SetMinTicks(0); break;
   }
 }
 
@@ -81,4 +91,5 @@ void BM_DrawPrimitives(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_DrawScale)->Arg(Linear)->Arg(Logarithmic)->Arg(Calendar);
+BENCHMARK(BM_DrawScale)->Arg(DenseDayNumbers)->Arg(DenseLinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPrimitives)->Arg(Linear)->Arg(Logarithmic)->Arg(Calendar);

@@ -32,13 +32,20 @@ constexpr long double cLogWiden = 0.999999999L;
 
 bool Full(const TScaleTicks& Out) { return Out.Ticks.size() >= MaxWalkTicks; }
 
-void AddTick(TScaleTicks& Out, long double Value, bool Long, bool Labelled, std::string Label) {
+// Appends the tick at Value; MakeLabel gives its text, and is called only for a labelled tick that
+// is drawn.
+template <typename TMakeLabel>
+void AddTick(const TTickSettings& Settings, TScaleTicks& Out, long double Value, bool Long, bool Labelled,
+             TMakeLabel MakeLabel) {
   TScaleTick& Tick = Out.Ticks.emplace_back();
   Tick.Value = static_cast<double>(Value);
   Tick.Long = Long;
   Tick.Labelled = Labelled;
-  Tick.Label = std::move(Label);
+  Tick.Drawn = DrawsTick(Settings, Out, Value);
+  if (Labelled && Tick.Drawn) Tick.Label = MakeLabel();
 }
+
+std::string NoLabel() { return {}; }
 
 std::string CutLabel(std::string Text) {
   if (Text.size() > cMaxLabelLength) Text.resize(cMaxLabelLength);
@@ -116,13 +123,15 @@ void LinearTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
 
   if (Settings.ShortTicks)
     WalkRun(First - Step, SubStep, Dir, RangeLow, RangeHigh, true, Out,
-            [&](long double V) { AddTick(Out, V, false, false, {}); });
+            [&](long double V) { AddTick(Settings, Out, V, false, false, NoLabel); });
 
   const int Dp = AutoDecPlaces(Settings.DecPlaces, RangeHigh, RangeLow);
   const bool Labelled = Settings.LabelType != ftNoFigs;
+  // Every labelled tick counts, drawn or not: user texts stay with their ticks on a thinned axis.
   int LabelNumber = 0;
   WalkRun(First, Step, Dir, RangeLow, RangeHigh, false, Out, [&](long double V) {
-    AddTick(Out, V, true, Labelled, Labelled ? LinearLabel(Settings, V, Dp, ++LabelNumber) : std::string());
+    const int N = Labelled ? ++LabelNumber : 0;
+    AddTick(Settings, Out, V, true, Labelled, [&] { return LinearLabel(Settings, V, Dp, N); });
   });
 }
 
@@ -145,7 +154,7 @@ void LogTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
   const bool Labelled = Settings.LabelType != ftNoFigs;
   int LabelNumber = 0;
 
-  const auto Label = [&](int X, long double V) {
+  const auto Label = [&](int X, long double V, int N) {
     std::string Text;
     if (Dp == -3) {
       // Decade labels show the power of ten only.
@@ -159,7 +168,7 @@ void LogTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
       Text.erase(Text.find_last_not_of('0') + 1);
       if (Text.back() == '.') Text.pop_back();
     }
-    return FinishLabel(Settings, Text, ++LabelNumber);
+    return FinishLabel(Settings, Text, N);
   };
 
   const long double Base = std::pow(10.0L, std::floor(std::log(Lo * cLogWiden) / cLn10));
@@ -171,10 +180,12 @@ void LogTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
       if (!Decade && !Between) continue;
       const long double V = X * Base * M;
       if (!(Lo * cLogWiden < V && V < Hi / cLogWiden)) continue;
-      if (Decade)
-        AddTick(Out, V, true, Labelled, Labelled ? Label(X, V) : std::string());
-      else
-        AddTick(Out, V, false, false, {});
+      if (Decade) {
+        const int N = Labelled ? ++LabelNumber : 0;
+        AddTick(Settings, Out, V, true, Labelled, [&] { return Label(X, V, N); });
+      } else {
+        AddTick(Settings, Out, V, false, false, NoLabel);
+      }
     }
     M = M * 10;
   } while (!Full(Out) && Hi >= cLogWiden * Base * M);

@@ -78,7 +78,9 @@ int TScale::ValueToPixel(double Value) const {
     P = fRangeHigh >= fRangeLow ? 0 : Width();
   if (std::isnan(P)) return 0;  // a NaN value has no place on the axis
   P = std::clamp<Extended>(P, -2147483647, 2147483647);
-  return static_cast<int>(std::nearbyint(P));  // halves to even
+  // Halves to even. rint rounds as nearbyint does in the default rounding mode, without saving and
+  // restoring the floating-point environment, which made it the larger part of a dense axis's paint.
+  return static_cast<int>(std::rint(P));
 }
 
 // ---- settings ----

@@ -33,6 +33,7 @@ TTickSettings TScale::TickSettings() const {
   S.ScaleInscript = fScaleInscript.toStdString();
   S.ScaleType = fScaleType;
   S.DateFormat = fDateFormat->Settings();
+  S.PixelOf = [this](double Value) { return ValueToPixel(Value); };
   return S;
 }
 
@@ -124,6 +125,10 @@ void TScale::DrawTicks(TCanvas*& Canvas, int BaseLine, bool Vertical) {
     const bool AllLong = Vertical && Ticks.Walk == TTickWalk::Logarithmic;
     const int Direction = TickDirection(fScaleType);
     for (const TScaleTick& Tick : Ticks.Ticks) {
+      // The tick list keeps every tick of the walk; only the drawing leaves out those that would
+      // fall within a pixel of the previous one.
+      RecordTick(Tick.Value);
+      if (!Tick.Drawn) continue;
       const int Pixel = ValueToPixel(Tick.Value);
       const int Length = (Tick.Long || AllLong) ? LongLength : ShortTick;
       const int FootX = Vertical ? BaseLine : Pixel, FootY = Vertical ? Pixel : BaseLine;
@@ -132,7 +137,6 @@ void TScale::DrawTicks(TCanvas*& Canvas, int BaseLine, bool Vertical) {
         Canvas->LineTo(FootX + Direction * Length, FootY);
       else
         Canvas->LineTo(FootX, FootY + Direction * Length);
-      RecordTick(Tick.Value);
       if (OnScaleTickDrawn) OnScaleTickDrawn(this, Canvas, fScaleType, Tick.Value, FootX, FootY);
       if (Tick.Labelled) DrawLabel(*Canvas, BaseLine, Pixel, Vertical, Tick, NumberHeight, Calendar);
     }

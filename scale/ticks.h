@@ -3,6 +3,8 @@
 // logarithmic, time and calendar axes each append the ticks they would draw, in drawing order, and the
 // painter draws that list. Everything here is plain data, so the walks are tested without pixels.
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,11 @@ struct TTickSettings {
   std::string ScaleInscript;
   TScaleType ScaleType = sctXB;
   TDateFormatSettings DateFormat;
+  // Where the drawing puts a value along the axis, in pixels. When set, a tick that would fall within
+  // one pixel of the previous drawn tick is not drawn and gets no label text: a dense axis (a step
+  // of one over 100,000 units) would otherwise draw a line and a text per pixel many times over.
+  // Unset, every tick is drawn.
+  std::function<int(double)> PixelOf;
 };
 
 enum class TTickWalk { Linear, Logarithmic, Time, Calendar };
@@ -32,6 +39,7 @@ struct TScaleTick {
   bool Labelled = false;   // a label is placed (Label may be empty and still take part in placement)
   std::string Label;
   std::string DateLine;    // calendar time labels: the date line drawn beyond the label; empty: none
+  bool Drawn = true;       // false: within a pixel of the previous drawn tick (no line, no texts)
 };
 
 struct TScaleTicks {
@@ -40,11 +48,24 @@ struct TScaleTicks {
   // Calendar scales that cannot draw: the message lines instead of ticks (vertical scales one word
   // group per line, horizontal scales a single line).
   std::vector<std::string> Message;
+  // The pixel of the last drawn tick, which the next one is measured against.
+  bool AnyDrawn = false;
+  int LastDrawnPixel = 0;
 };
 
 // No walk produces more ticks than this, whatever the range: a range of 1e300 with a fixed step of
 // 1 would otherwise never end. The tick list of a scale records only the first 250 anyway.
 inline constexpr size_t MaxWalkTicks = 100000;
+
+// Whether a walk draws its next tick, at Value (see PixelOf); a drawn tick becomes the previous one.
+inline bool DrawsTick(const TTickSettings& Settings, TScaleTicks& Out, long double Value) {
+  if (!Settings.PixelOf) return true;
+  const int Pixel = Settings.PixelOf(static_cast<double>(Value));
+  if (Out.AnyDrawn && std::abs(static_cast<long long>(Pixel) - Out.LastDrawnPixel) <= 1) return false;
+  Out.AnyDrawn = true;
+  Out.LastDrawnPixel = Pixel;
+  return true;
+}
 
 // The dispatch of one drawing: calendar walk for ftDateTime, time walk for ftTime (which may decline),
 // else the logarithmic walk when Logarithmic, else the linear walk.

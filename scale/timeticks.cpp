@@ -65,7 +65,7 @@ bool TimeTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
       const long double V = Start + K * SubStep;
       if (V == Prev) break;
       Prev = V;
-      if (Inside(V)) Out.Ticks.push_back({static_cast<double>(V), false, false, {}, {}});
+      if (Inside(V)) Out.Ticks.push_back({static_cast<double>(V), false, false, {}, {}, DrawsTick(Settings, Out, V)});
     }
   }
   const bool WithMillis = Entry.Seconds < cMillisBelow;
@@ -79,7 +79,9 @@ bool TimeTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
     if (std::fabs(A - Nearest) < 0.01L && Inside(V)) {
       // The zero tick may come out as -1e-17 s; it reads 00:00:00, not -00:00:00.
       const long double Shown = Nearest == 0 ? 0 : V;
-      Out.Ticks.push_back({static_cast<double>(V), true, true, FormatDuration(Shown, WithMillis), {}});
+      const bool Drawn = DrawsTick(Settings, Out, V);
+      Out.Ticks.push_back(
+          {static_cast<double>(V), true, true, Drawn ? FormatDuration(Shown, WithMillis) : std::string(), {}, Drawn});
     }
   }
   return true;

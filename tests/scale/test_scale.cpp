@@ -7,6 +7,7 @@
 
 #include "scale/scale.h"
 #include "scale/scaleprops.h"
+#include "scale/ticks.h"
 
 namespace {
 
@@ -191,6 +192,68 @@ TEST_F(ScaleTest, TickListHoldsShortTicksThenLongOnes) {
   ASSERT_EQ(Scale.NumTicks(), 26);
   for (int i = 0; i <= 20; ++i) EXPECT_NEAR(Scale.TickValue(i + 1), -1 + 0.1 * i, 1e-12) << i;
   for (int i = 0; i <= 4; ++i) EXPECT_NEAR(Scale.TickValue(22 + i), -1 + 0.5 * i, 1e-12) << i;
+}
+
+// A dense axis draws no tick (and no label) within a pixel of the previous drawn one; the tick list
+// still holds the walk's ticks as they come.
+TEST_F(ScaleTest, DenseTicksAreThinnedToThePixelsButAllRecorded) {
+  struct Case {
+    double Low, High;
+    TFigType LabelType;
+  };
+  const Case Cases[] = {{0, 100000, ftNum}, {2958465, 3000000, ftNum}, {2958465, 3000000, ftTime}, {-1, 1, ftNum}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Low);
+    Scale.SetLabelType(C.LabelType);
+    Scale.SetRangeLow(C.Low);
+    Scale.SetRangeHigh(C.High);
+    Scale.SetMinTicks(C.Low == -1 ? 3 : 0);
+    std::vector<int> Drawn;
+    Scale.OnScaleTickDrawn = [&](TObject*, TCanvas*&, TScaleType, double, int X, int) { Drawn.push_back(X); };
+    PaintNow();
+    Scale.SetPaintSuspended(true);
+    Scale.OnScaleTickDrawn = nullptr;
+
+    TTickSettings Settings;
+    Settings.RangeLow = C.Low;
+    Settings.RangeHigh = C.High;
+    Settings.MinTicks = Scale.MinTicks();
+    Settings.LabelType = C.LabelType;
+    const TScaleTicks Walk = ComputeTicks(Settings);  // unthinned
+    ASSERT_EQ(Scale.NumTicks(), static_cast<int>(std::min<size_t>(Walk.Ticks.size(), TScale::TickListCapacity)));
+    for (int I = 0; I < Scale.NumTicks(); ++I) EXPECT_EQ(Scale.TickValue(I + 1), Walk.Ticks[static_cast<size_t>(I)].Value);
+
+    int TooClose = 0;
+    for (size_t I = 1; I < Drawn.size(); ++I) TooClose += std::abs(Drawn[I] - Drawn[I - 1]) <= 1;
+    EXPECT_EQ(TooClose, 0);
+    if (C.Low == -1)
+      EXPECT_EQ(Drawn.size(), Walk.Ticks.size());  // ticks 18 pixels apart: all drawn
+    else
+      EXPECT_LE(Drawn.size(), 2u * 360 / 2 + 2);  // the short and the long run each every other pixel at most
+  }
+}
+
+// Thinning happens in the walk, so that ticks that are not drawn cost no label text; labels of drawn
+// ticks are the ones an unthinned walk gives.
+TEST(TickThinning, UndrawnTicksGetNoTexts) {
+  TTickSettings Settings;
+  Settings.RangeLow = 0;
+  Settings.RangeHigh = 1000;
+  Settings.MinTicks = 0;
+  Settings.ShortTicks = false;
+  const TScaleTicks All = ComputeTicks(Settings);
+  Settings.PixelOf = [](double V) { return static_cast<int>(V / 4); };  // four ticks to a pixel
+  const TScaleTicks Thinned = ComputeTicks(Settings);
+  ASSERT_EQ(Thinned.Ticks.size(), All.Ticks.size());
+  int DrawnCount = 0;
+  for (size_t I = 0; I < All.Ticks.size(); ++I) {
+    const TScaleTick& T = Thinned.Ticks[I];
+    EXPECT_EQ(T.Value, All.Ticks[I].Value);
+    EXPECT_TRUE(T.Labelled);
+    EXPECT_EQ(T.Label, T.Drawn ? All.Ticks[I].Label : "") << I;
+    DrawnCount += T.Drawn;
+  }
+  EXPECT_EQ(DrawnCount, 1000 / 8 + 1);  // pixels 0, 2, 4, ... 250
 }
 
 TEST_F(ScaleTest, LogarithmicTickLengths) {
