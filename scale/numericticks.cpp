@@ -1,7 +1,9 @@
 // The linear and logarithmic walks of numeric axes and the number labels of their ticks.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "numlib/calcticks.h"
 #include "numlib/constants.h"
@@ -77,24 +79,63 @@ std::string LinearLabel(const TTickSettings& Settings, long double V, int Dp, in
 
 // One run of ticks V = Start + K * Step, K = 0, 1, ...: values before RangeLow are skipped (when
 // SkipBeforeLow), and the run ends once the next value lies more than a thousandth of a step beyond
-// RangeHigh, when a step no longer moves the value, or when the tick list is full.
+// RangeHigh, when a step no longer moves the value, or when the tick list is full. Emit(V, K) adds
+// the tick.
 // A value counts as before RangeLow only when it lies more than that same thousandth of a step short
 // of it. The 1-2-5 steps come from a logarithm and are a few units of the last place off, so the
 // short tick under a long tick at RangeLow (-1 on -1..1, computed as -1 - 2e-16) would otherwise be
 // lost, and with it the first entry of the tick list.
+// On a thinned drawing (PixelOf), once the ticks a scale records are made, the run jumps over the
+// ticks that would not be drawn: a step of one over 1e6 units would otherwise make 100,000 ticks (the
+// cap, short of the axis's end) for the few hundred that a few hundred pixels can show.
+constexpr uint64_t cNoIndex = UINT64_MAX;
+
 template <typename TEmit>
-void WalkRun(long double Start, long double Step, long double Dir, long double RangeLow, long double RangeHigh,
-             bool SkipBeforeLow, TScaleTicks& Out, TEmit Emit) {
-  // Skipped values lie within one step before RangeLow, a few at most; the bound on K only matters
-  // when rounding makes a run stand still without Next == V.
-  const uint64_t MaxSteps = MaxWalkTicks + 64;
+void WalkRun(const TTickSettings& Settings, long double Start, long double Step, long double Dir,
+             long double RangeLow, long double RangeHigh, bool SkipBeforeLow, TScaleTicks& Out, TEmit Emit) {
+  const auto At = [&](uint64_t K) { return Start + static_cast<long double>(K) * Step; };
+  const auto InRun = [&](long double V) { return Dir * (V - RangeHigh) <= Dir * cReachTolerance * Step; };
+  // The first index after K whose tick is drawn, or that lies past the run's end; K's tick is not
+  // drawn. Drawn positions and the end both lie further on along a run that moves one way. None
+  // (cNoIndex) when no index that an unsigned 64-bit number can count reaches either: a step of one
+  // from 1e300 draws nothing more on any axis.
+  const auto NextWorthVisiting = [&](uint64_t K) {
+    const auto Stops = [&](uint64_t J) {
+      const long double V = At(J);
+      return !InRun(V) || std::llabs(static_cast<long long>(Settings.PixelOf(static_cast<double>(V))) -
+                                     Out.LastDrawnPixel) > 1;
+    };
+    uint64_t Lo = K, Gap = 1;  // Lo does not stop; find a Hi that does, doubling the gap
+    while (!Stops(K + Gap)) {
+      Lo = K + Gap;
+      if (Gap == uint64_t{1} << 63) return cNoIndex;
+      Gap *= 2;
+    }
+    uint64_t Hi = K + Gap;
+    while (Hi - Lo > 1) {
+      const uint64_t Mid = Lo + (Hi - Lo) / 2;
+      (Stops(Mid) ? Hi : Lo) = Mid;
+    }
+    return Hi;
+  };
+
+  // Skipped values lie within one step before RangeLow, a few at most; the bound on the rounds only
+  // matters when rounding makes a run stand still without Next == V.
+  const uint64_t MaxRounds = MaxWalkTicks + 64;
   long double V = Start;
-  for (uint64_t K = 0; K < MaxSteps && !Full(Out); ++K) {
-    if (!SkipBeforeLow || Dir * (RangeLow - V) <= Dir * cReachTolerance * Step) Emit(V);
-    const long double Next = Start + static_cast<long double>(K + 1) * Step;
-    if (!(Dir * (Next - RangeHigh) <= Dir * cReachTolerance * Step)) break;
+  uint64_t K = 0;
+  for (uint64_t Round = 0; Round < MaxRounds && !Full(Out); ++Round) {
+    const size_t Before = Out.Ticks.size();
+    if (!SkipBeforeLow || Dir * (RangeLow - V) <= Dir * cReachTolerance * Step) Emit(V, K);
+    const bool Undrawn = Out.Ticks.size() > Before && !Out.Ticks.back().Drawn;
+    const uint64_t NextK =
+        Undrawn && Settings.PixelOf && Out.Ticks.size() >= RecordedTicks ? NextWorthVisiting(K) : K + 1;
+    if (NextK == cNoIndex) break;
+    const long double Next = At(NextK);
+    if (!InRun(Next)) break;
     if (Next == V) break;
     V = Next;
+    K = NextK;
   }
 }
 
@@ -122,15 +163,15 @@ void LinearTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
   const long double SubStep = Step / NumSub;
 
   if (Settings.ShortTicks)
-    WalkRun(First - Step, SubStep, Dir, RangeLow, RangeHigh, true, Out,
-            [&](long double V) { AddTick(Settings, Out, V, false, false, NoLabel); });
+    WalkRun(Settings, First - Step, SubStep, Dir, RangeLow, RangeHigh, true, Out,
+            [&](long double V, uint64_t) { AddTick(Settings, Out, V, false, false, NoLabel); });
 
   const int Dp = AutoDecPlaces(Settings.DecPlaces, RangeHigh, RangeLow);
   const bool Labelled = Settings.LabelType != ftNoFigs;
-  // Every labelled tick counts, drawn or not: user texts stay with their ticks on a thinned axis.
-  int LabelNumber = 0;
-  WalkRun(First, Step, Dir, RangeLow, RangeHigh, false, Out, [&](long double V) {
-    const int N = Labelled ? ++LabelNumber : 0;
+  // Every labelled tick counts, drawn or not (the K-th long tick is label number K + 1): user texts
+  // stay with their ticks on a thinned axis.
+  WalkRun(Settings, First, Step, Dir, RangeLow, RangeHigh, false, Out, [&](long double V, uint64_t K) {
+    const int N = static_cast<int>(std::min<uint64_t>(K + 1, INT32_MAX));
     AddTick(Settings, Out, V, true, Labelled, [&] { return LinearLabel(Settings, V, Dp, N); });
   });
 }

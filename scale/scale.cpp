@@ -11,7 +11,6 @@ using Extended = long double;
 // The least range end a logarithmic axis accepts.
 constexpr double LogRangeFloor = 1e-100;
 constexpr int MinDecPlaces = -3, MaxDecPlaces = 12;
-constexpr int MinMinTicks = 2, MaxMinTicks = 10;
 }  // namespace
 
 TScale::TScale(QWidget* Owner) : QWidget(Owner), fDateFormat(std::make_unique<TDTLabel>()) {
@@ -108,7 +107,7 @@ void TScale::SetDecPlaces(int Value) {
 }
 
 void TScale::SetMinTicks(int Value) {
-  fMinTicks = Value == 0 ? 0 : std::clamp(Value, MinMinTicks, MaxMinTicks);
+  fMinTicks = ValidMinTicks(Value);
   Redraw();
 }
 

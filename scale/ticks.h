@@ -53,9 +53,15 @@ struct TScaleTicks {
   int LastDrawnPixel = 0;
 };
 
+// MinTicks as a scale keeps it: 0 (a fixed step of one) stays, anything else is brought into 2..10.
+// The walks see no other values (a horizontal scale may still raise a MinTicks of 2..10 to 2..20).
+inline int ValidMinTicks(int Value) { return Value == 0 ? 0 : Value < 2 ? 2 : Value > 10 ? 10 : Value; }
+
 // No walk produces more ticks than this, whatever the range: a range of 1e300 with a fixed step of
-// 1 would otherwise never end. The tick list of a scale records only the first 250 anyway.
+// 1 would otherwise never end.
 inline constexpr size_t MaxWalkTicks = 100000;
+// The tick list of a scale records the first this many ticks of a drawing.
+inline constexpr size_t RecordedTicks = 250;
 
 // Whether a walk draws its next tick, at Value (see PixelOf); a drawn tick becomes the previous one.
 inline bool DrawsTick(const TTickSettings& Settings, TScaleTicks& Out, long double Value) {

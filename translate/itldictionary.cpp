@@ -193,11 +193,13 @@ void TItlDictionary::LoadFromBytes(std::string_view Bytes, std::string_view AppN
   TUtf8Validator Validator;
   Validator.Feed(Bytes.data(), Bytes.size());
   fReadAsUtf8 = Validator.Valid();
-  if (fReadAsUtf8 && Bytes.substr(0, cByteOrderMark.size()) == cByteOrderMark) Bytes.remove_prefix(cByteOrderMark.size());
+  if (fReadAsUtf8 && Bytes.substr(0, cByteOrderMark.size()) == cByteOrderMark)
+    Bytes.remove_prefix(cByteOrderMark.size());
 
   // Counted first, so that a file of millions of tiny entries fills its tables without moving them.
   size_t Entries = 0;
-  for (size_t At = Bytes.find(cTerminator); At != std::string_view::npos; At = Bytes.find(cTerminator, At + 3)) ++Entries;
+  for (size_t At = Bytes.find(cTerminator); At != std::string_view::npos; At = Bytes.find(cTerminator, At + 3))
+    ++Entries;
   fEntryStarts.reserve(Entries);
   fTextStarts.reserve(Entries);
 

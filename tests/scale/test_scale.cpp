@@ -221,7 +221,8 @@ TEST_F(ScaleTest, DenseTicksAreThinnedToThePixelsButAllRecorded) {
     Settings.LabelType = C.LabelType;
     const TScaleTicks Walk = ComputeTicks(Settings);  // unthinned
     ASSERT_EQ(Scale.NumTicks(), static_cast<int>(std::min<size_t>(Walk.Ticks.size(), TScale::TickListCapacity)));
-    for (int I = 0; I < Scale.NumTicks(); ++I) EXPECT_EQ(Scale.TickValue(I + 1), Walk.Ticks[static_cast<size_t>(I)].Value);
+    for (int I = 0; I < Scale.NumTicks(); ++I)
+      EXPECT_EQ(Scale.TickValue(I + 1), Walk.Ticks[static_cast<size_t>(I)].Value) << I;
 
     int TooClose = 0;
     for (size_t I = 1; I < Drawn.size(); ++I) TooClose += std::abs(Drawn[I] - Drawn[I - 1]) <= 1;
@@ -233,27 +234,56 @@ TEST_F(ScaleTest, DenseTicksAreThinnedToThePixelsButAllRecorded) {
   }
 }
 
-// Thinning happens in the walk, so that ticks that are not drawn cost no label text; labels of drawn
-// ticks are the ones an unthinned walk gives.
-TEST(TickThinning, UndrawnTicksGetNoTexts) {
+// Thinning happens in the walk: ticks that are not drawn cost no label text, and once the ticks a
+// scale records are made, the walk jumps over those that would not be drawn. The drawn ticks and
+// their labels are the ones an unthinned walk gives.
+TEST(TickThinning, UndrawnTicksCostNoTexts) {
   TTickSettings Settings;
   Settings.RangeLow = 0;
-  Settings.RangeHigh = 1000;
+  Settings.RangeHigh = 50000;
   Settings.MinTicks = 0;
   Settings.ShortTicks = false;
-  const TScaleTicks All = ComputeTicks(Settings);
-  Settings.PixelOf = [](double V) { return static_cast<int>(V / 4); };  // four ticks to a pixel
-  const TScaleTicks Thinned = ComputeTicks(Settings);
-  ASSERT_EQ(Thinned.Ticks.size(), All.Ticks.size());
-  int DrawnCount = 0;
-  for (size_t I = 0; I < All.Ticks.size(); ++I) {
-    const TScaleTick& T = Thinned.Ticks[I];
-    EXPECT_EQ(T.Value, All.Ticks[I].Value);
-    EXPECT_TRUE(T.Labelled);
-    EXPECT_EQ(T.Label, T.Drawn ? All.Ticks[I].Label : "") << I;
-    DrawnCount += T.Drawn;
+  Settings.UserTickText = "a|b|c";  // numbered labels stay with their ticks
+  for (TFigType LabelType : {ftNum, ftUserText}) {
+    Settings.LabelType = LabelType;
+    Settings.PixelOf = nullptr;
+    const TScaleTicks All = ComputeTicks(Settings);
+    ASSERT_EQ(All.Ticks.size(), 50001u);
+    Settings.PixelOf = [](double V) { return static_cast<int>(V / 200); };  // 200 ticks to a pixel
+    const TScaleTicks Thinned = ComputeTicks(Settings);
+    ASSERT_GE(Thinned.Ticks.size(), RecordedTicks);
+    EXPECT_LE(Thinned.Ticks.size(), RecordedTicks + 2 * 126);  // each drawn tick, and the one after it
+    int DrawnCount = 0;
+    size_t J = 0;  // the thinned ticks are a part of the walk's, in its order
+    for (size_t I = 0; I < Thinned.Ticks.size(); ++I, ++J) {
+      const TScaleTick& T = Thinned.Ticks[I];
+      while (J < All.Ticks.size() && All.Ticks[J].Value != T.Value) ++J;
+      ASSERT_LT(J, All.Ticks.size()) << I;
+      if (I < RecordedTicks) {
+        EXPECT_EQ(J, I);
+      }
+      EXPECT_EQ(T.Label, T.Drawn ? All.Ticks[J].Label : "") << I;
+      DrawnCount += T.Drawn;
+    }
+    EXPECT_EQ(DrawnCount, 50000 / 400 + 1);  // pixels 0, 2, 4, ... 250
+    EXPECT_EQ(Thinned.Ticks.back().Value, 50000);
   }
-  EXPECT_EQ(DrawnCount, 1000 / 8 + 1);  // pixels 0, 2, 4, ... 250
+}
+
+// A step of one over a span beyond what an index can count (1e300) or on an axis of a pixel: once
+// the recorded ticks are made, a run that has nothing more to draw ends.
+TEST(TickThinning, RunsWithNothingMoreToDrawEnd) {
+  const std::pair<double, double> Ranges[] = {{1e19, 0}, {0, 1e300}, {-1e300, 1e300}};
+  for (const auto& [Low, High] : Ranges) {
+    TTickSettings Settings;
+    Settings.RangeLow = Low;
+    Settings.RangeHigh = High;
+    Settings.MinTicks = 0;
+    Settings.PixelOf = [Low = Low, High = High](double V) { return static_cast<int>((V - Low) / (High - Low)); };
+    const TScaleTicks Ticks = ComputeTicks(Settings);
+    EXPECT_FALSE(Ticks.Ticks.empty()) << Low;
+    EXPECT_LE(Ticks.Ticks.size(), 2 * RecordedTicks + 8) << Low;
+  }
 }
 
 TEST_F(ScaleTest, LogarithmicTickLengths) {
