@@ -52,8 +52,14 @@ void BM_DrawScale(benchmark::State& State) {
   TScale Scale;
   Configure(Scale, static_cast<TKind>(State.range(0)));
   Scale.SetTargetCanvas(&Target.Canvas(), 0, 0);
-  for (auto _ : State) Scale.ForcePaint();
-  State.counters["ticks"] = Scale.NumTicks();
+  int Drawn = 0;
+  Scale.OnScaleTickDrawn = [&](TObject*, TCanvas*&, TScaleType, double, int, int) { ++Drawn; };
+  for (auto _ : State) {
+    Drawn = 0;
+    Scale.ForcePaint();
+  }
+  State.counters["ticks"] = Scale.NumTicks();  // recorded in the tick list
+  State.counters["drawn"] = Drawn;
 }
 
 // The same primitives without the scale: one line per tick and one text per label, at the places the
