@@ -77,6 +77,46 @@ std::string LinearLabel(const TTickSettings& Settings, long double V, int Dp, in
   return FinishLabel(Settings, Text, LabelNumber);
 }
 
+constexpr uint64_t cNoIndex = UINT64_MAX;
+
+// The first index after K at which Stops holds, where Stops is false at K and, once true, true for
+// every later index; cNoIndex when no index below 2^63 stops. The search goes out from K + Hint in
+// doubling strides and then halves the bracket, so a jump about as long as Hint (the last one: on an
+// evenly spaced axis the next is as long) costs a few probes. Jumps of more than 2^20 indexes (a
+// million ticks to a pixel, beyond any walk that is not thinned) are found to within a 2^-20th of
+// their length: the tick drawn then lies in the same pixel as the first one there, a millionth of a
+// pixel from it at most, and the search stays short on an axis of 1e16 ticks.
+template <typename TStops>
+uint64_t FirstStop(uint64_t K, uint64_t Hint, TStops Stops) {
+  constexpr uint64_t cLimit = uint64_t{1} << 63;
+  const auto Plus = [&](uint64_t A, uint64_t B) { return B >= cLimit - std::min(A, cLimit) ? cLimit : A + B; };
+  const auto StopsAt = [&](uint64_t J) { return J >= cLimit || Stops(J); };
+  Hint = std::max<uint64_t>(Hint, 1);
+  const uint64_t Unit = std::max<uint64_t>(Hint >> 20, 1);
+  const uint64_t Guess = Plus(K, Hint);
+  uint64_t Lo = K, Hi = Guess;  // Stops is false at Lo and true at Hi
+  if (StopsAt(Guess)) {
+    for (uint64_t D = Unit; Guess - K > D; D *= 2) {
+      if (!StopsAt(Guess - D)) {
+        Lo = Guess - D;
+        break;
+      }
+      Hi = Guess - D;
+    }
+  } else {
+    for (uint64_t D = Unit;; D *= 2) {
+      Lo = Hi;
+      Hi = Plus(Guess, D);
+      if (StopsAt(Hi)) break;
+    }
+  }
+  while (Hi - Lo > Unit) {
+    const uint64_t Mid = Lo + (Hi - Lo) / 2;
+    (StopsAt(Mid) ? Hi : Lo) = Mid;
+  }
+  return Hi >= cLimit ? cNoIndex : Hi;
+}
+
 // One run of ticks V = Start + K * Step, K = 0, 1, ...: values before RangeLow are skipped (when
 // SkipBeforeLow), and the run ends once the next value lies more than a thousandth of a step beyond
 // RangeHigh, when a step no longer moves the value, or when the tick list is full. Emit(V, K) adds
@@ -88,36 +128,19 @@ std::string LinearLabel(const TTickSettings& Settings, long double V, int Dp, in
 // On a thinned drawing (PixelOf), once the ticks a scale records are made, the run jumps over the
 // ticks that would not be drawn: a step of one over 1e6 units would otherwise make 100,000 ticks (the
 // cap, short of the axis's end) for the few hundred that a few hundred pixels can show.
-constexpr uint64_t cNoIndex = UINT64_MAX;
-
 template <typename TEmit>
 void WalkRun(const TTickSettings& Settings, long double Start, long double Step, long double Dir,
              long double RangeLow, long double RangeHigh, bool SkipBeforeLow, TScaleTicks& Out, TEmit Emit) {
   const auto At = [&](uint64_t K) { return Start + static_cast<long double>(K) * Step; };
   const auto InRun = [&](long double V) { return Dir * (V - RangeHigh) <= Dir * cReachTolerance * Step; };
-  // The first index after K whose tick is drawn, or that lies past the run's end; K's tick is not
-  // drawn. Drawn positions and the end both lie further on along a run that moves one way. None
-  // (cNoIndex) when no index that an unsigned 64-bit number can count reaches either: a step of one
-  // from 1e300 draws nothing more on any axis.
-  const auto NextWorthVisiting = [&](uint64_t K) {
-    const auto Stops = [&](uint64_t J) {
-      const long double V = At(J);
-      return !InRun(V) || std::llabs(static_cast<long long>(Settings.PixelOf(static_cast<double>(V))) -
-                                     Out.LastDrawnPixel) > 1;
-    };
-    uint64_t Lo = K, Gap = 1;  // Lo does not stop; find a Hi that does, doubling the gap
-    while (!Stops(K + Gap)) {
-      Lo = K + Gap;
-      if (Gap == uint64_t{1} << 63) return cNoIndex;
-      Gap *= 2;
-    }
-    uint64_t Hi = K + Gap;
-    while (Hi - Lo > 1) {
-      const uint64_t Mid = Lo + (Hi - Lo) / 2;
-      (Stops(Mid) ? Hi : Lo) = Mid;
-    }
-    return Hi;
+  // Whether the tick at index J is drawn or lies past the run's end: further on along a run that
+  // moves one way, both stay so.
+  const auto Stops = [&](uint64_t J) {
+    const long double V = At(J);
+    return !InRun(V) ||
+           std::llabs(static_cast<long long>(Settings.PixelOf(static_cast<double>(V))) - Out.LastDrawnPixel) > 1;
   };
+  uint64_t LastJump = 1, JumpBefore = 0;
 
   // Skipped values lie within one step before RangeLow, a few at most; the bound on the rounds only
   // matters when rounding makes a run stand still without Next == V.
@@ -127,10 +150,20 @@ void WalkRun(const TTickSettings& Settings, long double Start, long double Step,
   for (uint64_t Round = 0; Round < MaxRounds && !Full(Out); ++Round) {
     const size_t Before = Out.Ticks.size();
     if (!SkipBeforeLow || Dir * (RangeLow - V) <= Dir * cReachTolerance * Step) Emit(V, K);
-    const bool Undrawn = Out.Ticks.size() > Before && !Out.Ticks.back().Drawn;
-    const uint64_t NextK =
-        Undrawn && Settings.PixelOf && Out.Ticks.size() >= RecordedTicks ? NextWorthVisiting(K) : K + 1;
-    if (NextK == cNoIndex) break;
+    // K's tick, drawn or not, lies within a pixel of the last drawn one: what follows it up to the
+    // next drawn tick would not be drawn.
+    const bool Emitted = Out.Ticks.size() > Before;
+    uint64_t NextK = K + 1;
+    if (Emitted && Settings.PixelOf && Out.Ticks.size() >= RecordedTicks) {
+      // Along an axis that is not evenly spaced (a logarithmic one) the jumps grow or shrink
+      // smoothly: the next is guessed from the last two.
+      const long double Hint = JumpBefore == 0 ? LastJump
+                                               : static_cast<long double>(LastJump) * LastJump / JumpBefore;
+      NextK = FirstStop(K, static_cast<uint64_t>(std::fmin(Hint, 0x1p62L)), Stops);
+      if (NextK == cNoIndex) break;  // nothing an index can reach is drawn: a step of one from 1e300
+      JumpBefore = LastJump;
+      LastJump = NextK - K;
+    }
     const long double Next = At(NextK);
     if (!InRun(Next)) break;
     if (Next == V) break;

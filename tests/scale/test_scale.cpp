@@ -252,7 +252,7 @@ TEST(TickThinning, UndrawnTicksCostNoTexts) {
     Settings.PixelOf = [](double V) { return static_cast<int>(V / 200); };  // 200 ticks to a pixel
     const TScaleTicks Thinned = ComputeTicks(Settings);
     ASSERT_GE(Thinned.Ticks.size(), RecordedTicks);
-    EXPECT_LE(Thinned.Ticks.size(), RecordedTicks + 2 * 126);  // each drawn tick, and the one after it
+    EXPECT_LE(Thinned.Ticks.size(), RecordedTicks + 126);
     int DrawnCount = 0;
     size_t J = 0;  // the thinned ticks are a part of the walk's, in its order
     for (size_t I = 0; I < Thinned.Ticks.size(); ++I, ++J) {
