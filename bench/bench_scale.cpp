@@ -12,11 +12,12 @@ namespace {
 
 constexpr int Width = 600, Height = 60;
 
-// The last two are the densest scales there are, both with MinTicks 0 (a step of one): the calendar
+// The last three are the densest scales there are, all with MinTicks 0 (a step of one): the calendar
 // values from 9999-12-31 to the highest 3000000 drawn as numbers (41,536 labelled ticks and as many
-// short ones; the calendar walk itself has no date to label there), and 0..100000 (the walks' cap
-// of 100,000 ticks).
-enum TKind { Linear, Logarithmic, Calendar, DenseDayNumbers, DenseLinear };
+// short ones; the calendar walk itself has no date to label there), 0..100000 (the walks' cap of
+// 100,000 ticks), and a logarithmic axis of less than a decade, 2.792e16..9.444e15, with 1.8e16
+// ticks (the slowest input the fuzzing of the walks found).
+enum TKind { Linear, Logarithmic, Calendar, DenseDayNumbers, DenseLinear, DenseLogarithmic };
 
 double Day(int Year, int Month, int DayOfMonth) {
   int32_t Number = 0;
@@ -44,6 +45,12 @@ void Configure(TScale& S, TKind Kind) {
       S.SetMinTicks(0);
       break;
     case DenseLinear: S.SetRangeLow(0); S.SetRangeHigh(100000); S.SetMinTicks(0); break;
+    case DenseLogarithmic:
+      S.SetRangeLow(2.792e16);
+      S.SetRangeHigh(9.444e15);
+      S.SetMinTicks(0);
+      S.SetLogarithmic(true);
+      break;
   }
 }
 
@@ -97,5 +104,5 @@ void BM_DrawPrimitives(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_DrawScale)->Arg(Linear)->Arg(Logarithmic)->Arg(Calendar);
-BENCHMARK(BM_DrawScale)->Arg(DenseDayNumbers)->Arg(DenseLinear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawScale)->Arg(DenseDayNumbers)->Arg(DenseLinear)->Arg(DenseLogarithmic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPrimitives)->Arg(Linear)->Arg(Logarithmic)->Arg(Calendar);
