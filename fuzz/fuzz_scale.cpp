@@ -1,8 +1,8 @@
 // Feeds arbitrary scale settings to the tick walks as a drawing calls them (with the pixel places of
 // an axis of some length, so that dense ticks are thinned): range ends, MinTicks, the kind of scale
 // (linear, logarithmic, time, calendar, user texts, orientation), decimals, date format and texts,
-// all from the input. Checks what every drawing must satisfy, and that no walk with settings a scale
-// can have takes more than 10 ms of processor time: a slow input is a finding, like a crash.
+// all from the input. Checks what every drawing must satisfy, and that no walk takes more than 10 ms
+// of processor time: a slow input is a finding, like a crash.
 #include <time.h>
 
 #include <cmath>
@@ -73,11 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   S.RangeLow = In.RangeEnd();
   S.RangeHigh = In.RangeEnd();
   const auto Flags = In.Get<uint8_t>();
-  // MinTicks as a scale passes it, or (rarely) any value at all: the walks must stay bounded even
-  // then, but only a scale's values are held to the time limit.
-  const bool AnyMinTicks = (Flags & 0x81) == 0x81;
-  const auto MinTicks = In.Get<int32_t>();
-  S.MinTicks = AnyMinTicks ? MinTicks : ValidMinTicks(MinTicks);
+  S.MinTicks = In.Get<int32_t>();
   S.Logarithmic = Flags & 2;
   S.ShortTicks = Flags & 4;
   S.LabelType = static_cast<TFigType>(In.Get<uint8_t>() % 5);
@@ -111,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   double Start = CpuMilliseconds();
   TScaleTicks Ticks = ComputeTicks(S);
   // A first run may pay for pages the allocator has not touched yet; only a second slow run counts.
-  if (!AnyMinTicks && CpuMilliseconds() - Start > cMaxMilliseconds) {
+  if (CpuMilliseconds() - Start > cMaxMilliseconds) {
     Start = CpuMilliseconds();
     Ticks = ComputeTicks(S);
     Require(CpuMilliseconds() - Start <= cMaxMilliseconds);

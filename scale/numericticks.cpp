@@ -61,6 +61,8 @@ std::string FinishLabel(const TTickSettings& Settings, const std::string& Text, 
 }
 
 std::string LinearLabel(const TTickSettings& Settings, long double V, int Dp, int LabelNumber) {
+  // A user text takes the place of the number, which need not be made.
+  if (Settings.LabelType == ftUserText) return FinishLabel(Settings, {}, LabelNumber);
   const long double Span = static_cast<long double>(Settings.RangeHigh) - Settings.RangeLow;
   std::string Text;
   if (std::fabs(V / Span) < cZeroFraction) {
@@ -229,6 +231,7 @@ void LogTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
   int LabelNumber = 0;
 
   const auto Label = [&](int X, long double V, int N) {
+    if (Settings.LabelType == ftUserText) return FinishLabel(Settings, {}, N);
     std::string Text;
     if (Dp == -3) {
       // Decade labels show the power of ten only.

@@ -10,7 +10,6 @@ constexpr int VertLongTick = 6, HorizLongTick = 7, ShortTick = 4;
 constexpr int VertLabelGap = 8, HorizLabelGap = 7;
 constexpr int HorizEdgeGap = 2;     // least distance of a horizontal label from the control's edges
 constexpr int MessageGap = 2;       // distance of vertical message lines from the base line
-constexpr int MaxHorizMinTicks = 20;
 
 QString Text(const std::string& Utf8) { return QString::fromUtf8(Utf8.data(), static_cast<int>(Utf8.size())); }
 
@@ -25,7 +24,7 @@ TTickSettings TScale::TickSettings() const {
   S.RangeHigh = fRangeHigh;
   S.Logarithmic = fLogarithmic;
   S.MinTicks = fMinTicks;
-  if (!IsVertical(fScaleType) && S.MinTicks != 0) S.MinTicks = std::clamp(S.MinTicks, 2, MaxHorizMinTicks);
+  if (!IsVertical(fScaleType) && S.MinTicks != 0) S.MinTicks = std::clamp(S.MinTicks, 2, MaxDrawnMinTicks);
   S.DecPlaces = fDecPlaces;
   S.ShortTicks = fShortTicks;
   S.LabelType = fLabelType;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <limits>
 #include <vector>
 
@@ -283,6 +284,26 @@ TEST(TickThinning, RunsWithNothingMoreToDrawEnd) {
     const TScaleTicks Ticks = ComputeTicks(Settings);
     EXPECT_FALSE(Ticks.Ticks.empty()) << Low;
     EXPECT_LE(Ticks.Ticks.size(), 2 * RecordedTicks + 8) << Low;
+  }
+}
+
+// A MinTicks no scale passes is brought into 0 or 2..20 before any walk: a calendar walk asked for a
+// million intervals over a day would otherwise make ticks every hundredth of a second up to the cap.
+TEST(ComputeTicks, BringsMinTicksIntoWhatADrawingPasses) {
+  const std::pair<int, int> Cases[] = {{1000000, 20}, {21, 20}, {1, 2}, {-5, 2}, {INT32_MIN, 2}};
+  for (TFigType LabelType : {ftNum, ftTime, ftDateTime}) {
+    for (const auto& [Given, Used] : Cases) {
+      TTickSettings Settings;
+      Settings.RangeLow = 40000;
+      Settings.RangeHigh = 40001;
+      Settings.LabelType = LabelType;
+      Settings.MinTicks = Given;
+      const TScaleTicks Ticks = ComputeTicks(Settings);
+      Settings.MinTicks = Used;
+      const TScaleTicks Expected = ComputeTicks(Settings);
+      ASSERT_EQ(Ticks.Ticks.size(), Expected.Ticks.size()) << Given;
+      for (size_t I = 0; I < Ticks.Ticks.size(); ++I) EXPECT_EQ(Ticks.Ticks[I].Label, Expected.Ticks[I].Label);
+    }
   }
 }
 
