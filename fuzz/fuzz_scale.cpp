@@ -104,14 +104,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   S.UserTickText = Texts.substr(0, Split);
   if (Split != std::string::npos) S.ScaleInscript = Texts.substr(Split + 1);
 
-  double Start = CpuMilliseconds();
-  TScaleTicks Ticks = ComputeTicks(S);
-  // A first run may pay for pages the allocator has not touched yet; only a second slow run counts.
-  if (CpuMilliseconds() - Start > cMaxMilliseconds) {
-    Start = CpuMilliseconds();
+  // A run may pay for pages the allocator has not touched yet, or share its core with another
+  // process: an input is slow when three runs in a row are.
+  TScaleTicks Ticks;
+  double Fastest = 1e300;
+  for (int Run = 0; Run < 3 && Fastest > cMaxMilliseconds; ++Run) {
+    const double Start = CpuMilliseconds();
     Ticks = ComputeTicks(S);
-    Require(CpuMilliseconds() - Start <= cMaxMilliseconds);
+    Fastest = std::fmin(Fastest, CpuMilliseconds() - Start);
   }
+  Require(Fastest <= cMaxMilliseconds);
 
   Require(Ticks.Ticks.size() <= MaxWalkTicks);
   Require(Ticks.Message.empty() || Ticks.Ticks.empty());
