@@ -10,7 +10,6 @@ using Extended = long double;
 
 // The least range end a logarithmic axis accepts.
 constexpr double LogRangeFloor = 1e-100;
-constexpr int MinDecPlaces = -3, MaxDecPlaces = 12;
 }  // namespace
 
 TScale::TScale(QWidget* Owner) : QWidget(Owner), fDateFormat(std::make_unique<TDTLabel>()) {

@@ -58,6 +58,8 @@ inline int ValidMinTicks(int Value) { return Value == 0 ? 0 : Value < 2 ? 2 : Va
 // The largest MinTicks a drawing passes: a horizontal scale brings its MinTicks (other than 0) into
 // 2..20. ComputeTicks brings any other value into 0 or 2..20 too: the walks are short only for those.
 inline constexpr int MaxDrawnMinTicks = 20;
+// DecPlaces as a scale keeps it (and ComputeTicks takes it): -3..12.
+inline constexpr int MinDecPlaces = -3, MaxDecPlaces = 12;
 
 // No walk produces more ticks than this, whatever the range: a range of 1e300 with a fixed step of
 // 1 would otherwise never end.
@@ -77,7 +79,7 @@ inline bool DrawsTick(const TTickSettings& Settings, TScaleTicks& Out, long doub
 
 // The dispatch of one drawing: calendar walk for ftDateTime, time walk for ftTime (which may decline),
 // else the logarithmic walk when Logarithmic, else the linear walk. A MinTicks other than 0 is first
-// brought into 2..MaxDrawnMinTicks.
+// brought into 2..MaxDrawnMinTicks, DecPlaces into MinDecPlaces..MaxDecPlaces.
 TScaleTicks ComputeTicks(const TTickSettings& Settings);
 
 // The walks, each appending to Out.Ticks (and setting Out.Walk). The logarithmic walk hands a range of

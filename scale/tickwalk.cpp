@@ -3,15 +3,19 @@
 #include <algorithm>
 
 TScaleTicks ComputeTicks(const TTickSettings& Given) {
-  // A MinTicks of thousands would ask a calendar or time walk for a tick every hundredth of a second
-  // over centuries; no scale passes one, and none is walked.
-  const bool Drawable = Given.MinTicks == 0 || (Given.MinTicks >= 2 && Given.MinTicks <= MaxDrawnMinTicks);
-  TTickSettings Clamped;
-  if (!Drawable) {
-    Clamped = Given;
-    Clamped.MinTicks = std::clamp(Given.MinTicks, 2, MaxDrawnMinTicks);
+  // Settings no scale passes are brought to the nearest that one does: a MinTicks of thousands would
+  // ask a calendar walk for a tick every hundredth of a second over centuries, DecPlaces 100 for
+  // labels of a hundred digits that are cut to 14.
+  const int MinTicks = Given.MinTicks == 0 ? 0 : std::clamp(Given.MinTicks, 2, MaxDrawnMinTicks);
+  const int DecPlaces = std::clamp(Given.DecPlaces, MinDecPlaces, MaxDecPlaces);
+  const bool AsGiven = MinTicks == Given.MinTicks && DecPlaces == Given.DecPlaces;
+  TTickSettings Brought;
+  if (!AsGiven) {
+    Brought = Given;
+    Brought.MinTicks = MinTicks;
+    Brought.DecPlaces = DecPlaces;
   }
-  const TTickSettings& Settings = Drawable ? Given : Clamped;
+  const TTickSettings& Settings = AsGiven ? Given : Brought;
   TScaleTicks Out;
   if (Settings.LabelType == ftDateTime) {
     CalendarTickWalk(Settings, Out);

@@ -287,19 +287,27 @@ TEST(TickThinning, RunsWithNothingMoreToDrawEnd) {
   }
 }
 
-// A MinTicks no scale passes is brought into 0 or 2..20 before any walk: a calendar walk asked for a
-// million intervals over a day would otherwise make ticks every hundredth of a second up to the cap.
-TEST(ComputeTicks, BringsMinTicksIntoWhatADrawingPasses) {
-  const std::pair<int, int> Cases[] = {{1000000, 20}, {21, 20}, {1, 2}, {-5, 2}, {INT32_MIN, 2}};
+// Settings no scale passes are brought into what one does before any walk: a calendar walk asked for
+// a million intervals over a day would otherwise make ticks every hundredth of a second up to the
+// cap, and 100 decimals make labels of a hundred digits to cut to 14.
+TEST(ComputeTicks, BringsSettingsIntoWhatADrawingPasses) {
+  struct TCase {
+    int MinTicks, DecPlaces, UsedMinTicks, UsedDecPlaces;
+  };
+  const TCase Cases[] = {{1000000, 2, 20, 2}, {21, 2, 20, 2},   {1, 2, 2, 2},          {-5, 2, 2, 2},
+                         {INT32_MIN, 2, 2, 2}, {3, 100, 3, 12}, {3, INT32_MIN, 3, -3}};
   for (TFigType LabelType : {ftNum, ftTime, ftDateTime}) {
-    for (const auto& [Given, Used] : Cases) {
+    for (const TCase& C : Cases) {
+      const int Given = C.MinTicks;
       TTickSettings Settings;
       Settings.RangeLow = 40000;
       Settings.RangeHigh = 40001;
       Settings.LabelType = LabelType;
-      Settings.MinTicks = Given;
+      Settings.MinTicks = C.MinTicks;
+      Settings.DecPlaces = C.DecPlaces;
       const TScaleTicks Ticks = ComputeTicks(Settings);
-      Settings.MinTicks = Used;
+      Settings.MinTicks = C.UsedMinTicks;
+      Settings.DecPlaces = C.UsedDecPlaces;
       const TScaleTicks Expected = ComputeTicks(Settings);
       ASSERT_EQ(Ticks.Ticks.size(), Expected.Ticks.size()) << Given;
       for (size_t I = 0; I < Ticks.Ticks.size(); ++I) EXPECT_EQ(Ticks.Ticks[I].Label, Expected.Ticks[I].Label);
