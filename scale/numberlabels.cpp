@@ -1,6 +1,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "numlib/constants.h"
@@ -15,18 +16,23 @@ const char* const cNoFit = "********";
 // Significant digits of A (A > 0) rounded half away from zero to two, and the decimal exponent of the
 // result. Rounding is decided on the exact binary value: a third digit of 5 or more rounds up. Exact
 // ties at the third digit need a value of at most 3 significant decimal digits, which a binary value
-// can only be between about 1e-3 and 1e30; there the exact expansion is short and is written out in
-// full. Elsewhere no tie exists, and the correctly rounded conversion gives the same digits.
+// can only be between about 1e-3 and 1e30; there the first three digits are taken from the exact
+// expansion. Elsewhere no tie exists, and the correctly rounded conversion gives the same digits.
 void TwoSignificantDigits(long double A, int& D1, int& D2, int& Exponent) {
   // From 1e-3 the lowest bit of a 64-bit mantissa weighs at least 2^-73, so 110 significant digits
-  // reach past it for every value below 1e30.
-  constexpr int cExactDigits = 110;
+  // reach past it for every value below 1e30. Writing them all is slow, and 24 digits tell the same
+  // first three: rounding at the 24th can only have changed those when it carried through the 4th to
+  // 24th, which then read all 0; only such a value (a tie among them) is written out in full.
+  constexpr int cExactDigits = 110, cShortDigits = 24;
   char Buffer[cExactDigits + 16];
   const bool ExactRange = A >= 1e-3L && A < 1e30L;
-  const auto Result =
-      std::to_chars(Buffer, Buffer + sizeof Buffer, A, std::chars_format::scientific, ExactRange ? cExactDigits : 1);
+  const auto Write = [&](int Digits) {
+    return std::to_chars(Buffer, Buffer + sizeof Buffer, A, std::chars_format::scientific, Digits - 1).ptr;
+  };
+  const char* End = Write(ExactRange ? cShortDigits : 2);
+  if (ExactRange && std::string_view(Buffer + 4, cShortDigits - 3).find_first_not_of('0') == std::string_view::npos)
+    End = Write(cExactDigits + 1);
   // "d.ddd...e+XX"
-  const char* const End = Result.ptr;
   const char* E = Buffer;
   while (E < End && *E != 'e') ++E;
   if (E + 1 < End && E[1] == '+') ++E;  // from_chars takes no "+"

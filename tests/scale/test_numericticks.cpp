@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <random>
 #include <limits>
 #include <string>
 #include <vector>
@@ -81,6 +87,45 @@ TEST(FormatTickNumber, FixedAndExponentForms) {
   };
   for (const Case& C : Cases)
     EXPECT_EQ(FormatTickNumber(C.Value, C.Decimals), C.Text) << static_cast<double>(C.Value) << " " << C.Decimals;
+}
+
+// The exponent form rounds half away from zero on the exact value: checked against the digits of the
+// full expansion, for ties, for the extended values next to them, and for values of every magnitude.
+TEST(FormatTickNumber, ExponentFormRoundsOnTheExactValue) {
+  const auto Expected = [](long double V) {
+    char Digits[200];
+    *std::to_chars(Digits, Digits + sizeof Digits - 1, std::fabs(V), std::chars_format::scientific, 150).ptr = 0;
+    int D1 = Digits[0] - '0', D2 = Digits[2] - '0', Exponent = std::atoi(std::strchr(Digits, 'e') + 1);
+    if (Digits[3] >= '5' && ++D2 == 10) {
+      D2 = 0;
+      if (++D1 == 10) D1 = 1, ++Exponent;
+    }
+    if (Exponent <= -100 || Exponent >= 100) return std::string("********");
+    char Text[16];
+    std::snprintf(Text, sizeof Text, "%c%d.%dE%c%02d", V < 0 ? '-' : ' ', D1, D2, Exponent < 0 ? '-' : '+',
+                  std::abs(Exponent));
+    return std::string(Text);
+  };
+  std::vector<long double> Values;
+  for (int E = -6; E <= 32; ++E)
+    for (int M = 100; M <= 999; M += 7) {
+      const long double Tie = std::stold(std::to_string(M) + "5e" + std::to_string(E - 3));
+      Values.insert(Values.end(), {Tie, std::nextafter(Tie, 0.0L), std::nextafter(Tie, 1e40L), -Tie});
+    }
+  for (const long double Exact : {1.25L, 0.0625L, 1250000.0L, 9.95L, 99.5L, 0.0009995L})
+    Values.insert(Values.end(), {Exact, std::nextafter(Exact, 0.0L), std::nextafter(Exact, 1e40L)});
+  std::mt19937_64 Random(5);
+  for (int I = 0; I < 2000; ++I) {  // all 64 bits of the mantissa random
+    const auto Mantissa = static_cast<long double>(Random() | (uint64_t{1} << 63));
+    Values.push_back(std::ldexp(Mantissa, static_cast<int>(Random() % 400) - 263));
+  }
+  int Wrong = 0;
+  for (const long double V : Values) {
+    if (FormatTickNumber(V, -1) != Expected(V)) {
+      if (++Wrong < 5) ADD_FAILURE() << std::setprecision(25) << V << ": " << FormatTickNumber(V, -1) << " not " << Expected(V);
+    }
+  }
+  EXPECT_EQ(Wrong, 0);
 }
 
 TEST(AutoDecPlaces, FromTheSpan) {
