@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -105,15 +107,62 @@ std::string ApplyInscript(const std::string& Text, const std::string& Inscript) 
   return Inscript.substr(0, Amp) + Text + Inscript.substr(Amp + 1);
 }
 
-std::string UserTickItem(const std::string& List, int K) {
-  if (List.empty()) return List;
-  // Counting from 1; a K below 1 gets the first item.
-  size_t Start = 0;
-  for (int I = 1; I < K; ++I) {
+namespace {
+
+// The items of a "|"-separated list, views into it; an empty list has none.
+std::vector<std::string_view> UserTickItems(std::string_view List) {
+  std::vector<std::string_view> Items;
+  if (List.empty()) return Items;
+  for (size_t Start = 0;;) {
     const size_t Bar = List.find('|', Start);
-    if (Bar == std::string::npos) break;  // past the end: the last item again
+    Items.push_back(List.substr(Start, Bar == std::string_view::npos ? std::string_view::npos : Bar - Start));
+    if (Bar == std::string_view::npos) return Items;
     Start = Bar + 1;
   }
-  const size_t Bar = List.find('|', Start);
-  return List.substr(Start, Bar == std::string::npos ? std::string::npos : Bar - Start);
+}
+
+// The K-th (1-based) item; a K below 1 gets the first, past the end the last again.
+std::string_view Item(const std::vector<std::string_view>& Items, int K) {
+  if (Items.empty()) return {};
+  return Items[static_cast<size_t>(std::clamp<int64_t>(K, 1, static_cast<int64_t>(Items.size())) - 1)];
+}
+
+// Appends as much of Piece as keeps Out within MaxLabelBytes, without cutting a UTF-8 sequence;
+// false when not all of it fitted (and nothing more may follow).
+bool AppendWithin(std::string& Out, std::string_view Piece) {
+  if (Out.size() + Piece.size() <= MaxLabelBytes) {
+    Out += Piece;
+    return true;
+  }
+  size_t Room = MaxLabelBytes - std::min(Out.size(), MaxLabelBytes);
+  while (Room > 0 && (static_cast<unsigned char>(Piece[Room]) & 0xC0) == 0x80) --Room;
+  Out += Piece.substr(0, Room);
+  return false;
+}
+
+}  // namespace
+
+std::string UserTickItem(const std::string& List, int K) { return std::string(Item(UserTickItems(List), K)); }
+
+TLabelFinisher::TLabelFinisher(TFigType LabelType, const std::string& UserTickText, const std::string& ScaleInscript)
+    : fUserText(LabelType == ftUserText) {
+  if (fUserText) {
+    fItems = UserTickItems(UserTickText);
+    return;
+  }
+  const std::string_view Inscript = ScaleInscript;
+  const size_t Amp = Inscript.find('&');
+  fBefore = Inscript.substr(0, Amp);
+  if (Amp != std::string_view::npos) fAfter = Inscript.substr(Amp + 1);
+}
+
+std::string TLabelFinisher::Finish(std::string_view Number, int LabelNumber) const {
+  std::string Label;
+  Label.reserve(std::min(fBefore.size() + Number.size() + fAfter.size(), MaxLabelBytes));
+  if (fUserText) {
+    AppendWithin(Label, Item(fItems, LabelNumber));
+  } else if (!Number.empty() && AppendWithin(Label, fBefore) && AppendWithin(Label, Number)) {
+    AppendWithin(Label, fAfter);
+  }
+  return Label;
 }

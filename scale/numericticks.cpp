@@ -54,15 +54,14 @@ std::string CutLabel(std::string Text) {
   return Text;
 }
 
-// The last step of every number label: user texts replace it, else the unit text is added.
-std::string FinishLabel(const TTickSettings& Settings, const std::string& Text, int LabelNumber) {
-  if (Settings.LabelType == ftUserText) return UserTickItem(Settings.UserTickText, LabelNumber);
-  return ApplyInscript(Text, Settings.ScaleInscript);
+TLabelFinisher Finisher(const TTickSettings& Settings) {
+  return TLabelFinisher(Settings.LabelType, Settings.UserTickText, Settings.ScaleInscript);
 }
 
-std::string LinearLabel(const TTickSettings& Settings, long double V, int Dp, int LabelNumber) {
+std::string LinearLabel(const TTickSettings& Settings, const TLabelFinisher& Finish, long double V, int Dp,
+                        int LabelNumber) {
   // A user text takes the place of the number, which need not be made.
-  if (Settings.LabelType == ftUserText) return FinishLabel(Settings, {}, LabelNumber);
+  if (Finish.UserText()) return Finish.Finish({}, LabelNumber);
   const long double Span = static_cast<long double>(Settings.RangeHigh) - Settings.RangeLow;
   std::string Text;
   if (std::fabs(V / Span) < cZeroFraction) {
@@ -76,7 +75,7 @@ std::string LinearLabel(const TTickSettings& Settings, long double V, int Dp, in
   Text = CutLabel(std::move(Text));
   const long double Tolerance = std::fmax(cWholeTolerance, cWholeRelativeTolerance * std::fabs(V));
   if (Settings.DecPlaces == 0 && std::fabs(V - std::nearbyint(V)) > Tolerance) Text.clear();
-  return FinishLabel(Settings, Text, LabelNumber);
+  return Finish.Finish(Text, LabelNumber);
 }
 
 constexpr uint64_t cNoIndex = UINT64_MAX;
@@ -203,11 +202,12 @@ void LinearTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
 
   const int Dp = AutoDecPlaces(Settings.DecPlaces, RangeHigh, RangeLow);
   const bool Labelled = Settings.LabelType != ftNoFigs;
+  const TLabelFinisher Finish = Finisher(Settings);
   // Every labelled tick counts, drawn or not (the K-th long tick is label number K + 1): user texts
   // stay with their ticks on a thinned axis.
   WalkRun(Settings, First, Step, Dir, RangeLow, RangeHigh, false, Out, [&](long double V, uint64_t K) {
     const int N = static_cast<int>(std::min<uint64_t>(K + 1, INT32_MAX));
-    AddTick(Settings, Out, V, true, Labelled, [&] { return LinearLabel(Settings, V, Dp, N); });
+    AddTick(Settings, Out, V, true, Labelled, [&] { return LinearLabel(Settings, Finish, V, Dp, N); });
   });
 }
 
@@ -229,9 +229,10 @@ void LogTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
   const int Dp = AutoDecPlacesLog(Settings.DecPlaces, Lo, Hi);
   const bool Labelled = Settings.LabelType != ftNoFigs;
   int LabelNumber = 0;
+  const TLabelFinisher Finish = Finisher(Settings);
 
   const auto Label = [&](int X, long double V, int N) {
-    if (Settings.LabelType == ftUserText) return FinishLabel(Settings, {}, N);
+    if (Finish.UserText()) return Finish.Finish({}, N);
     std::string Text;
     if (Dp == -3) {
       // Decade labels show the power of ten only.
@@ -245,7 +246,7 @@ void LogTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
       Text.erase(Text.find_last_not_of('0') + 1);
       if (Text.back() == '.') Text.pop_back();
     }
-    return FinishLabel(Settings, Text, N);
+    return Finish.Finish(Text, N);
   };
 
   const long double Base = std::pow(10.0L, std::floor(std::log(Lo * cLogWiden) / cLn10));

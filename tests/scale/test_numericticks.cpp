@@ -185,6 +185,30 @@ TEST(UserTickItem, ItemsCountedFromOne) {
   for (const Case& C : Cases) EXPECT_EQ(UserTickItem(C.List, C.K), C.Item) << C.List << " " << C.K;
 }
 
+// A finished label is what the unit or user text makes of the number, cut to MaxLabelBytes at a
+// character boundary: kilobytes of unit text are not copied once per tick.
+TEST(LabelFinisher, AsInscriptAndUserTextButNeverLonger) {
+  const std::string Inscripts[] = {"&%", "$", "ab&cd&", "", std::string(300, 'u') + "&", "&" + std::string(300, 'v')};
+  for (const std::string& Inscript : Inscripts) {
+    const TLabelFinisher Finish(ftNum, "", Inscript);
+    for (const std::string Number : {"50", "", "-1.0E-05"}) {
+      const std::string Full = ApplyInscript(Number, Inscript);
+      EXPECT_EQ(Finish.Finish(Number, 1), Full.substr(0, MaxLabelBytes)) << Inscript << " " << Number;
+    }
+  }
+  // The cut does not split a character: 255 bytes and a two-byte letter leave 255.
+  EXPECT_EQ(TLabelFinisher(ftNum, "", std::string(255, 'x') + "\xC3\xBC&").Finish("1", 1), std::string(255, 'x'));
+
+  std::string Many;
+  for (int I = 1; I <= 3000; ++I) Many += (I > 1 ? "|" : "") + std::to_string(I);
+  const std::string Lists[] = {"Mon|Tue|Wed", "A||C", "", Many, std::string(400, 'w')};
+  for (const std::string& List : Lists) {
+    const TLabelFinisher Finish(ftUserText, List, "&%");
+    for (int K : {0, 1, 2, 4, 2999, 5000})
+      EXPECT_EQ(Finish.Finish("7", K), UserTickItem(List, K).substr(0, MaxLabelBytes)) << K;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Linear walk
 
