@@ -65,7 +65,40 @@ struct TAxis {
   }
 };
 
+// The fastest of three runs of a walk, in milliseconds of processor time; Ticks gets its ticks.
+double FastestOfThree(const TTickSettings& Settings, TScaleTicks& Ticks) {
+  double Fastest = 1e300;
+  for (int Run = 0; Run < 3; ++Run) {
+    const double Start = CpuMilliseconds();
+    Ticks = ComputeTicks(Settings);
+    Fastest = std::fmin(Fastest, CpuMilliseconds() - Start);
+  }
+  return Fastest;
+}
+
+// A walk of middling cost (a step of one over 0..2000 with labels on 4096 pixels): its time now, and
+// when the campaign began.
+double ReferenceTime() {
+  TTickSettings S;
+  S.RangeLow = 0;
+  S.RangeHigh = 2000;
+  S.MinTicks = 0;
+  S.PixelOf = [](double V) { return static_cast<int>(V * 2.048); };
+  TScaleTicks Ticks;
+  return FastestOfThree(S, Ticks);
+}
+
+double InitialReference() {
+  static const double Initial = ReferenceTime();
+  return Initial;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  InitialReference();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TInput In(Data, Size);
@@ -104,16 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   S.UserTickText = Texts.substr(0, Split);
   if (Split != std::string::npos) S.ScaleInscript = Texts.substr(Split + 1);
 
+  const double Start = CpuMilliseconds();
+  TScaleTicks Ticks = ComputeTicks(S);
   // A run may pay for pages the allocator has not touched yet, or share its core with another
-  // process: an input is slow when three runs in a row are.
-  TScaleTicks Ticks;
-  double Fastest = 1e300;
-  for (int Run = 0; Run < 3 && Fastest > cMaxMilliseconds; ++Run) {
-    const double Start = CpuMilliseconds();
-    Ticks = ComputeTicks(S);
-    Fastest = std::fmin(Fastest, CpuMilliseconds() - Start);
+  // process (campaigns run beside builds). The limit holds for the machine as it was when the
+  // campaign began: a slow input is measured again, three times, beside the reference walk.
+  if (CpuMilliseconds() - Start > cMaxMilliseconds) {
+    const double Slower = std::fmax(1.0, ReferenceTime() / InitialReference());
+    Require(FastestOfThree(S, Ticks) <= cMaxMilliseconds * Slower);
   }
-  Require(Fastest <= cMaxMilliseconds);
 
   Require(Ticks.Ticks.size() <= MaxWalkTicks);
   Require(Ticks.Message.empty() || Ticks.Ticks.empty());
