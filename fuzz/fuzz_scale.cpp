@@ -76,8 +76,9 @@ double FastestOfThree(const TTickSettings& Settings, TScaleTicks& Ticks) {
   return Fastest;
 }
 
-// A walk of middling cost (a step of one over 0..2000 with labels on 4096 pixels): its time now, and
-// when the campaign began.
+// A walk of middling cost (a step of one over 0..2000 with labels on 4096 pixels), and how much
+// slower it runs now than at its fastest so far (which the first measurement, at the start of the
+// campaign, sets).
 double ReferenceTime() {
   TTickSettings S;
   S.RangeLow = 0;
@@ -88,15 +89,17 @@ double ReferenceTime() {
   return FastestOfThree(S, Ticks);
 }
 
-double InitialReference() {
-  static const double Initial = ReferenceTime();
-  return Initial;
+double Slowdown() {
+  static double Fastest = 1e300;
+  const double Now = ReferenceTime();
+  Fastest = std::fmin(Fastest, Now);
+  return Now / Fastest;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  InitialReference();
+  Slowdown();
   return 0;
 }
 
@@ -143,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   // process (campaigns run beside builds). The limit holds for the machine as it was when the
   // campaign began: a slow input is measured again, three times, beside the reference walk.
   if (CpuMilliseconds() - Start > cMaxMilliseconds) {
-    const double Slower = std::fmax(1.0, ReferenceTime() / InitialReference());
+    const double Slower = Slowdown();
     Require(FastestOfThree(S, Ticks) <= cMaxMilliseconds * Slower);
   }
 

@@ -78,6 +78,19 @@ std::string LinearLabel(const TTickSettings& Settings, const TLabelFinisher& Fin
   return Finish.Finish(Text, LabelNumber);
 }
 
+// Room for the ticks a walk of about Count ticks will make, so that the list is not moved as it
+// grows: no more than the walk's cap, and on a thinned drawing no more than two runs of a tick every
+// other pixel over the axis, beside the recorded ones.
+void ReserveTicks(const TTickSettings& Settings, TScaleTicks& Out, long double Count) {
+  long double Room = std::fmin(Count + 4, static_cast<long double>(MaxWalkTicks));
+  if (Settings.PixelOf) {
+    const long double Pixels = std::fabs(static_cast<long double>(Settings.PixelOf(Settings.RangeHigh)) -
+                                         Settings.PixelOf(Settings.RangeLow));
+    Room = std::fmin(Room, RecordedTicks + Pixels + 8);
+  }
+  if (Room > 0) Out.Ticks.reserve(Out.Ticks.size() + static_cast<size_t>(Room));
+}
+
 constexpr uint64_t cNoIndex = UINT64_MAX;
 
 // The first index after K at which Stops holds, where Stops is false at K and, once true, true for
@@ -195,6 +208,7 @@ void LinearTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
   }
   if (!std::isfinite(Step) || !std::isfinite(First) || Step == 0 || NumSub == 0) return;
   const long double SubStep = Step / NumSub;
+  ReserveTicks(Settings, Out, std::fabs((RangeHigh - RangeLow) / Step) * (Settings.ShortTicks ? NumSub + 1 : 1));
 
   if (Settings.ShortTicks)
     WalkRun(Settings, First - Step, SubStep, Dir, RangeLow, RangeHigh, true, Out,
