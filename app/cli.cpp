@@ -8,11 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
-#include <optional>
 #include <ostream>
 
+#include "app/cliparse.h"
 #include "app/histogramchart.h"
 #include "engine/random.h"
 #include "engine/simulation.h"
@@ -20,19 +19,6 @@
 #include "platform/canvas.h"
 
 namespace {
-
-struct TOption {
-  const char* Name;
-  int64_t Min, Max;
-};
-
-constexpr TOption OptCoupling{"--coupling", -100, 100};
-constexpr TOption OptObservations{"--observations", 3, 100};
-constexpr TOption OptSamples{"--samples", 1, MaxSamples};
-constexpr TOption OptSeed{"--seed", 0, UINT32_MAX};
-constexpr TOption Options[] = {OptCoupling, OptObservations, OptSamples, OptSeed};
-// The one option whose value is text: where --simulate saves its histogram as a picture.
-constexpr const char* OptPng = "--png";
 
 // What the program does without arguments until the window takes over: a run that shows the
 // typical skewed distribution of r for a strong coupling.
@@ -65,101 +51,6 @@ const char* const HelpText =
     "\n"
     "Exit status: 0 on success, 1 when the picture cannot be written, 2 on a missing, malformed or\n"
     "out-of-range argument.\n";
-
-struct TUsageError {
-  std::string Message;
-};
-
-std::string RangeText(const TOption& Option) {
-  return "an integer from " + std::to_string(Option.Min) + " to " + std::to_string(Option.Max);
-}
-
-int64_t ParseValue(const TOption& Option, const std::string& Text) {
-  std::string_view Digits = Text;
-  const bool Plus = !Digits.empty() && Digits[0] == '+';
-  if (Plus) Digits.remove_prefix(1);
-  int64_t Value = 0;
-  const auto [End, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
-  const bool Signs = Plus && !Digits.empty() && Digits[0] == '-';
-  if (Digits.empty() || Signs || Error != std::errc() || End != Digits.data() + Digits.size() ||
-      Value < Option.Min || Value > Option.Max)
-    throw TUsageError{std::string(Option.Name) + " must be " + RangeText(Option) + ", not \"" + Text + "\""};
-  return Value;
-}
-
-enum class TMode { Default, Simulate, Estimate, Help };
-
-struct TRequest {
-  TMode Mode = TMode::Default;
-  std::map<std::string, int64_t> Values;  // by option name
-  std::optional<std::string> Png;
-
-  std::optional<int64_t> Get(const TOption& Option) const {
-    const auto It = Values.find(Option.Name);
-    return It == Values.end() ? std::nullopt : std::optional(It->second);
-  }
-};
-
-const char* ModeName(TMode Mode) { return Mode == TMode::Simulate ? "--simulate" : "--estimate"; }
-
-TRequest Parse(const std::vector<std::string>& Args) {
-  TRequest Request;
-  if (std::find(Args.begin(), Args.end(), "--help") != Args.end()) {
-    Request.Mode = TMode::Help;
-    return Request;
-  }
-  for (size_t i = 0; i < Args.size(); ++i) {
-    const std::string& Arg = Args[i];
-    if (Arg == "--simulate" || Arg == "--estimate") {
-      const TMode Mode = Arg == "--simulate" ? TMode::Simulate : TMode::Estimate;
-      if (Request.Mode == Mode) throw TUsageError{Arg + " is given twice"};
-      if (Request.Mode != TMode::Default) throw TUsageError{"--simulate and --estimate cannot be combined"};
-      Request.Mode = Mode;
-      continue;
-    }
-    const size_t Equals = Arg.find('=');
-    const std::string Name = Arg.substr(0, Equals);
-    if (Name == OptPng) {
-      if (Request.Png) throw TUsageError{Name + " is given twice"};
-      if (Equals != std::string::npos)
-        Request.Png = Arg.substr(Equals + 1);
-      else if (i + 1 < Args.size())
-        Request.Png = Args[++i];
-      if (!Request.Png || Request.Png->empty()) throw TUsageError{Name + " needs a value: the name of a PNG file"};
-      continue;
-    }
-    const auto Option = std::find_if(std::begin(Options), std::end(Options),
-                                     [&](const TOption& O) { return Name == O.Name; });
-    if (Option == std::end(Options)) throw TUsageError{"unknown argument \"" + Arg + "\" (see zorbat --help)"};
-    if (Request.Values.count(Name)) throw TUsageError{Name + " is given twice"};
-    std::string Value;
-    if (Equals != std::string::npos)
-      Value = Arg.substr(Equals + 1);
-    else if (i + 1 < Args.size())
-      Value = Args[++i];
-    else
-      throw TUsageError{Name + " needs a value: " + RangeText(*Option)};
-    Request.Values[Name] = ParseValue(*Option, Value);
-  }
-
-  if (Request.Png && Request.Mode != TMode::Simulate)
-    throw TUsageError{std::string(OptPng) + " is an option of --simulate only"};
-  if (Request.Mode == TMode::Default) {
-    if (!Request.Values.empty())
-      throw TUsageError{Request.Values.begin()->first + " needs a mode: --simulate or --estimate"};
-    return Request;
-  }
-  const bool Simulate = Request.Mode == TMode::Simulate;
-  for (const TOption* Option : {&OptCoupling, &OptObservations, &OptSamples}) {
-    const bool Needed = Simulate || Option == &OptCoupling;
-    if (Needed && !Request.Get(*Option))
-      throw TUsageError{std::string(ModeName(Request.Mode)) + " needs " + Option->Name + " (" +
-                        RangeText(*Option) + ")"};
-    if (!Needed && Request.Get(*Option))
-      throw TUsageError{std::string(Option->Name) + " is not an option of " + ModeName(Request.Mode)};
-  }
-  return Request;
-}
 
 std::string ShortestText(double Value) {
   char Buffer[32];
@@ -238,7 +129,7 @@ bool SaveHistogramPicture(const std::string& FileName, int32_t Samples) {
 int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
   TRequest Request;
   try {
-    Request = Parse(Args);
+    Request = ParseCommandLine(Args);
   } catch (const TUsageError& Error) {
     Err << "zorbat: " << Error.Message << '\n';
     return ExitUsage;

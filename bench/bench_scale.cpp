@@ -12,7 +12,12 @@ namespace {
 
 constexpr int Width = 600, Height = 60;
 
-enum TKind { Linear, Logarithmic, Calendar };
+// The last three are the densest scales there are, all with MinTicks 0 (a step of one): the calendar
+// values from 9999-12-31 to the highest 3000000 drawn as numbers (41,536 labelled ticks and as many
+// short ones; the calendar walk itself has no date to label there), 0..100000 (the walks' cap of
+// 100,000 ticks), and a logarithmic axis of less than a decade, 2.792e16..9.444e15, with 1.8e16
+// ticks (the slowest input the fuzzing of the walks found).
+enum TKind { Linear, Logarithmic, Calendar, DenseDayNumbers, DenseLinear, DenseLogarithmic };
 
 double Day(int Year, int Month, int DayOfMonth) {
   int32_t Number = 0;
@@ -34,6 +39,18 @@ void Configure(TScale& S, TKind Kind) {
       S.SetRangeLow(Day(2026, 1, 1));
       S.SetRangeHigh(Day(2027, 1, 1));
       break;
+    case DenseDayNumbers:
+      S.SetRangeLow(2958465);
+      S.SetRangeHigh(3000000);
+      S.SetMinTicks(0);
+      break;
+    case DenseLinear: S.SetRangeLow(0); S.SetRangeHigh(100000); S.SetMinTicks(0); break;
+    case DenseLogarithmic:
+      S.SetRangeLow(2.792e16);
+      S.SetRangeHigh(9.444e15);
+      S.SetMinTicks(0);
+      S.SetLogarithmic(true);
+      break;
   }
 }
 
@@ -42,8 +59,14 @@ void BM_DrawScale(benchmark::State& State) {
   TScale Scale;
   Configure(Scale, static_cast<TKind>(State.range(0)));
   Scale.SetTargetCanvas(&Target.Canvas(), 0, 0);
-  for (auto _ : State) Scale.ForcePaint();
-  State.counters["ticks"] = Scale.NumTicks();
+  int Drawn = 0;
+  Scale.OnScaleTickDrawn = [&](TObject*, TCanvas*&, TScaleType, double, int, int) { ++Drawn; };
+  for (auto _ : State) {
+    Drawn = 0;
+    Scale.ForcePaint();
+  }
+  State.counters["ticks"] = Scale.NumTicks();  // recorded in the tick list
+  State.counters["drawn"] = Drawn;
 }
 
 // The same primitives without the scale: one line per tick and one text per label, at the places the
@@ -81,4 +104,5 @@ void BM_DrawPrimitives(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_DrawScale)->Arg(Linear)->Arg(Logarithmic)->Arg(Calendar);
+BENCHMARK(BM_DrawScale)->Arg(DenseDayNumbers)->Arg(DenseLinear)->Arg(DenseLogarithmic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPrimitives)->Arg(Linear)->Arg(Logarithmic)->Arg(Calendar);

@@ -3,6 +3,9 @@
 // decoding and the letter-case folding cost. The long-text runs show that loading stays linear in
 // the file's size, with and without a terminator, and for a file of nothing but empty entries.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 #include <unordered_map>
@@ -120,6 +123,34 @@ void BM_LoadLargeFile(benchmark::State& State) {
 }
 BENCHMARK(BM_LoadLargeFile)
     ->ArgsProduct({{1, 5, 50}, {0, 1, 2}})
+    ->ArgNames({"MiB", "kind"})
+    ->Unit(benchmark::kMillisecond);
+
+// The program's own loading path: the translation file beside the program, read from disk.
+// Argument: file size in MiB; kind 0: short entries as a real file holds them; 1: nothing but
+// terminators.
+void BM_LoadFromDisk(benchmark::State& State) {
+  const auto Size = static_cast<size_t>(State.range(0)) << 20;
+  const std::string Entry = State.range(1) == 0 ? "[Caption 12345]=Ein \xC3\xBC" "bersetzter Text|$$\r\n" : "|$$";
+  std::string Bytes;
+  Bytes.reserve(Size);
+  while (Bytes.size() + Entry.size() <= Size) Bytes += Entry;
+  const std::string FileName = "/tmp/bench_translate_" + std::to_string(getpid()) + ".itl";
+  {
+    TFileStream File(FileName, fmCreate);
+    File.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+  }
+  TQuillfern2000 T("");
+  for (auto _ : State) {
+    T.LoadFromFile(FileName);
+    benchmark::DoNotOptimize(T.Count());
+  }
+  std::remove(FileName.c_str());
+  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Bytes.size()));
+  State.counters["entries"] = T.Count();
+}
+BENCHMARK(BM_LoadFromDisk)
+    ->ArgsProduct({{1, 5, 50}, {0, 1}})
     ->ArgNames({"MiB", "kind"})
     ->Unit(benchmark::kMillisecond);
 

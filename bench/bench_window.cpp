@@ -8,10 +8,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
+#include "app/aboutbox.h"
 #include "app/frmzorbat.h"
 #include "engine/random.h"
 #include "engine/simulation.h"
@@ -123,5 +127,48 @@ void BM_HistogramRepaint(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_HistogramRepaint)->Unit(benchmark::kMicrosecond);
+
+// The program's start-up with a hostile translation: every key the program looks up has a text of
+// Argument bytes without a line break (the longest a translation keeps is MaxItlTextLength), beside
+// the shipped English texts (Argument 0). Each iteration creates both windows, shows the main window,
+// lets its start-up fill and show the About box, closes the box and handles what is pending.
+void BM_StartUpWithLongTexts(benchmark::State& State) {
+  const auto Length = static_cast<size_t>(State.range(0));
+  QTemporaryDir Dir;
+  const std::string Program = Dir.path().toStdString() + "/zorbatlongtexts";
+  const auto SavedPath = ProgramPathHook;
+  ProgramPathHook = [&] { return Program; };
+  {
+    std::ifstream Shipped(ZORBAT_TRANSLATIONS_DIR "/zorbat_en.itl", std::ios::binary);
+    std::ostringstream Bytes;
+    if (Length == 0) {
+      Bytes << Shipped.rdbuf();
+    } else {
+      // The shipped keys with texts of one letter repeated: one word as long as the text.
+      std::string Line;
+      while (std::getline(Shipped, Line))
+        if (const size_t Separator = Line.find("]="); Separator != std::string::npos)
+          Bytes << Line.substr(0, Separator + 2) << std::string(Length, 'W') << "|$$\r\n";
+    }
+    std::ofstream(Program + ".itl", std::ios::binary) << Bytes.str();
+  }
+  for (auto _ : State) {
+    auto Main = std::make_unique<TFrmZaviZave>();
+    auto About = std::make_unique<TFrmAbout>();
+    bool Closed = false;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+      if (QApplication::activeModalWidget() != About.get()) return;
+      About->done(0);
+      Closed = true;
+    });
+    Watch.start(0);
+    Main->show();
+    while (!Closed) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+  ProgramPathHook = SavedPath;
+}
+BENCHMARK(BM_StartUpWithLongTexts)->Arg(0)->Arg(1 << 10)->Arg(16 << 10)->Arg(3 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

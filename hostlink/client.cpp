@@ -78,24 +78,15 @@ void ZeriDemonClient::ConnectToServer() {
 }
 
 void ZeriDemonClient::LoadTranslation() {
-  std::unique_ptr<TStream> Stream;
   if (UseDoranthServer()) {
     std::string Name;
     GetServerFileName(ParamStr(0), Name);
-    Stream = GetFileFromServer(ChangeFileExt(Name, cItlExtension));
-  } else {
-    try {
-      Stream = std::make_unique<TFileStream>(ChangeFileExt(ParamStr(0), cItlExtension), fmOpenRead);
-    } catch (const EStreamError&) {
-      // No translation beside the program: the texts stay as they are.
-    }
-  }
-  if (Stream) {
-    try {
+    if (const std::unique_ptr<TStream> Stream = GetFileFromServer(ChangeFileExt(Name, cItlExtension)))
       Translator().LoadFromStream(*Stream);
-    } catch (const EStreamError&) {
-      // A file that cannot be read (a directory, say) counts as a missing one.
-    }
+  } else {
+    // Without a usable translation beside the program the texts stay as they are (the translator
+    // says why in one line when a file is there but refused).
+    Translator().LoadFromFile(ChangeFileExt(ParamStr(0), cItlExtension));
   }
   if (AutoTranslate() && parent()) Translator().TranslateComponent(parent());
 }

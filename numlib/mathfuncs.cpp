@@ -26,17 +26,43 @@ bool IsDecimalTie(long double X, int Decimals) {
   return LowestBitWeight == -(Decimals + 1);
 }
 
+// Adds one unit in the last place to the decimal digits of Text (a sign, digits and at most one
+// "."), carrying as far as needed: "0.99" gives "1.00", "-9" gives "-10".
+void IncrementLastDigit(std::string& Text) {
+  size_t I = Text.size();
+  while (I > 0) {
+    char& C = Text[--I];
+    if (C == '.') continue;
+    if (C == '-') break;
+    if (C != '9') {
+      ++C;
+      return;
+    }
+    C = '0';
+  }
+  Text.insert(I + (I < Text.size() && Text[I] == '-' ? 1 : 0), 1, '1');
+}
+
 }  // namespace
 
 std::string StrFixed(long double X, int Decimals) {
   if (const char* Text = NonFiniteText(X)) return Text;
   Decimals = std::clamp(Decimals, 0, MaxStrFixedDecimals);
-  // The conversion rounds exact ties to even; a tie moved one unit outwards rounds away from zero.
-  if (IsDecimalTie(X, Decimals)) X = std::nextafter(X, X < 0 ? -HUGE_VALL : HUGE_VALL);
   // The integer part of the largest extended value has 4933 digits.
   char Buffer[4933 + MaxStrFixedDecimals + 8];
-  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, X, std::chars_format::fixed, Decimals);
-  std::string Text(Buffer, Result.ptr);
+  std::string Text;
+  if (IsDecimalTie(X, Decimals)) {
+    // The conversion rounds exact ties to even. A tie has exactly one more decimal than asked, a 5, so
+    // its exact text is written out and rounded away from zero in decimal. (Moving the value outwards
+    // by one unit of the binary format instead would overshoot wherever that unit exceeds half a unit
+    // of the last decimal, as it does for large values with many decimals.)
+    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, X, std::chars_format::fixed, Decimals + 1);
+    Text.assign(Buffer, Result.ptr - (Decimals == 0 ? 2 : 1));  // without the 5 (and a bare ".")
+    IncrementLastDigit(Text);
+  } else {
+    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, X, std::chars_format::fixed, Decimals);
+    Text.assign(Buffer, Result.ptr);
+  }
   // "-0" and "-0.00" are zero for a reader; drop the sign of a value that rounded to zero.
   if (Text[0] == '-' && Text.find_first_not_of("0.", 1) == std::string::npos) Text.erase(0, 1);
   return Text;

@@ -60,7 +60,9 @@ public:
     Extended P;
     if (!Position(Value, P)) return BelowFloor;
     if (std::isnan(P)) return 0;
-    return static_cast<int>(std::nearbyint(std::clamp<Extended>(P, -PixelLimit, PixelLimit)));
+    // Halves to even. rint rounds as nearbyint does in the default rounding mode without saving and
+    // restoring the floating-point environment, which would be the larger part of a dense axis's paint.
+    return static_cast<int>(std::rint(std::clamp<Extended>(P, -PixelLimit, PixelLimit)));
   }
   // The chart's rounding: the position is first rounded to a double; not a number goes to 0;
   // otherwise clamped to 32 bits and rounded, halves to even. Values without a place go to BelowFloor.
@@ -69,7 +71,7 @@ public:
     if (!Position(Value, P)) return BelowFloor;
     const double Rounded = static_cast<double>(P);
     if (std::isnan(Rounded)) return 0;
-    return static_cast<int>(std::nearbyint(std::clamp<double>(Rounded, -PixelLimit, PixelLimit)));
+    return static_cast<int>(std::rint(std::clamp<double>(Rounded, -PixelLimit, PixelLimit)));
   }
 
   // The value at Pixel; a collapsed map has no inverse and gives Fallback.

@@ -127,8 +127,8 @@ int32_t FirstOfJanuary(int Year) {
 
 class TCalendarWalk {
 public:
-  TCalendarWalk(const TTickSettings& Settings, TScaleTicks& Out)
-      : S(Settings), Fmt(Settings.DateFormat), Out(Out), Low(Settings.RangeLow), High(Settings.RangeHigh),
+  TCalendarWalk(const TTickSettings& Settings, TScaleTicks& Result)
+      : S(Settings), Fmt(Settings.DateFormat), Out(Result), Low(Settings.RangeLow), High(Settings.RangeHigh),
         MinTicks(Settings.MinTicks < 1 ? 1 : Settings.MinTicks), D((High - Low) / MinTicks) {}
 
   void Run();
@@ -136,8 +136,15 @@ public:
 private:
   bool Full() const { return Out.Ticks.size() >= MaxWalkTicks; }
   bool PastEnd(long double V) const { return V - High >= cEndTolerance || V >= cEndOfCalendar; }
-  void Add(long double V, bool Long, std::string Label = {}, std::string DateLine = {}) {
-    Out.Ticks.push_back({static_cast<double>(V), Long, Long, std::move(Label), std::move(DateLine)});
+  // Appends the tick at V; MakeLabel(Label, DateLine) fills in the texts of a long tick that is
+  // drawn, and is called for no other.
+  template <typename TMakeLabel>
+  void Add(long double V, bool Long, TMakeLabel MakeLabel) {
+    TScaleTick& Tick = Out.Ticks.emplace_back();
+    Tick.Value = static_cast<double>(V);
+    Tick.Long = Tick.Labelled = Long;
+    Tick.Drawn = DrawsTick(S, Out, V);
+    if (Long && Tick.Drawn) MakeLabel(Tick.Label, Tick.DateLine);
   }
   void Message(bool Invalid);
   void TimeOfDay(TResolution Res);
@@ -223,24 +230,22 @@ void TCalendarWalk::TimeOfDay(TResolution Res) {
     if (V < Low) continue;
     const long double Q = V / LongStep;
     const bool Long = !S.ShortTicks || std::fabs(Q - std::nearbyint(Q)) <= 0.1L;
-    if (!Long) {
-      Add(V, false);
-      continue;
-    }
-    std::string DateLine;
-    bool WithDate = false;
-    switch (Fmt.DateForTime) {
-      case dtOnePerChart: WithDate = !AnyDateLine; break;
-      case dtOnePerDay: WithDate = FormatCalendar("dd", V) != LastDay; break;
-      case dtAllTicks: WithDate = true; break;
-      default: break;
-    }
-    if (WithDate) {
-      DateLine = Format(DateFmt, V, Fmt);
-      LastDay = FormatCalendar("dd", V);
-      AnyDateLine = true;
-    }
-    Add(V, true, Format(TimeFmt, V, Fmt), DateLine);
+    // Only drawn ticks count for the date lines: the last date line is the last one drawn.
+    Add(V, Long, [&](std::string& Label, std::string& DateLine) {
+      bool WithDate = false;
+      switch (Fmt.DateForTime) {
+        case dtOnePerChart: WithDate = !AnyDateLine; break;
+        case dtOnePerDay: WithDate = FormatCalendar("dd", V) != LastDay; break;
+        case dtAllTicks: WithDate = true; break;
+        default: break;
+      }
+      if (WithDate) {
+        DateLine = Format(DateFmt, V, Fmt);
+        LastDay = FormatCalendar("dd", V);
+        AnyDateLine = true;
+      }
+      Label = Format(TimeFmt, V, Fmt);
+    });
   }
 }
 
@@ -263,10 +268,7 @@ void TCalendarWalk::Days() {
     if (V < Low) continue;
     // A floor modulo keeps the phase across day 0, where a truncating one would change sign.
     const bool Long = !S.ShortTicks || FloorMod(std::nearbyint(V), Step) == FirstPhase;
-    if (Long)
-      Add(V, true, Format(Pattern, V, Fmt));
-    else
-      Add(V, false);
+    Add(V, Long, [&](std::string& Label, std::string&) { Label = Format(Pattern, V, Fmt); });
   }
 }
 
@@ -297,10 +299,8 @@ void TCalendarWalk::Months() {
     const long double V = Day;
     if (PastEnd(V)) break;
     if (V >= Low) {
-      if (Step == 1 || Month % Step == 1)
-        Add(V, true, Format(Pattern, V, Fmt));
-      else
-        Add(V, false);
+      const bool Long = Step == 1 || Month % Step == 1;
+      Add(V, Long, [&](std::string& Label, std::string&) { Label = Format(Pattern, V, Fmt); });
     }
     Advance(Stride);
   }
@@ -329,16 +329,12 @@ void TCalendarWalk::Years() {
     const long double V = FirstOfJanuary(Year);
     if (PastEnd(V)) break;
     const bool Long = !S.ShortTicks || Year % YearStep == 0;
-    if (!Long) {
-      Add(V, false);
-      continue;
-    }
-    std::string Label;
-    if (Fmt.YearLength == ylYY)
-      Label = FormatCalendar("yy", V);
-    else if (Fmt.YearLength == ylYYYY)
-      Label = std::to_string(Year);
-    Add(V, true, Label);
+    Add(V, Long, [&](std::string& Label, std::string&) {
+      if (Fmt.YearLength == ylYY)
+        Label = FormatCalendar("yy", V);
+      else if (Fmt.YearLength == ylYYYY)
+        Label = std::to_string(Year);
+    });
   }
 }
 

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "numlib/constants.h"
@@ -15,18 +18,23 @@ const char* const cNoFit = "********";
 // Significant digits of A (A > 0) rounded half away from zero to two, and the decimal exponent of the
 // result. Rounding is decided on the exact binary value: a third digit of 5 or more rounds up. Exact
 // ties at the third digit need a value of at most 3 significant decimal digits, which a binary value
-// can only be between about 1e-3 and 1e30; there the exact expansion is short and is written out in
-// full. Elsewhere no tie exists, and the correctly rounded conversion gives the same digits.
+// can only be between about 1e-3 and 1e30; there the first three digits are taken from the exact
+// expansion. Elsewhere no tie exists, and the correctly rounded conversion gives the same digits.
 void TwoSignificantDigits(long double A, int& D1, int& D2, int& Exponent) {
   // From 1e-3 the lowest bit of a 64-bit mantissa weighs at least 2^-73, so 110 significant digits
-  // reach past it for every value below 1e30.
-  constexpr int cExactDigits = 110;
+  // reach past it for every value below 1e30. Writing them all is slow, and 24 digits tell the same
+  // first three: rounding at the 24th can only have changed those when it carried through the 4th to
+  // 24th, which then read all 0; only such a value (a tie among them) is written out in full.
+  constexpr int cExactDigits = 110, cShortDigits = 24;
   char Buffer[cExactDigits + 16];
   const bool ExactRange = A >= 1e-3L && A < 1e30L;
-  const auto Result =
-      std::to_chars(Buffer, Buffer + sizeof Buffer, A, std::chars_format::scientific, ExactRange ? cExactDigits : 1);
+  const auto Write = [&](int Digits) {
+    return std::to_chars(Buffer, Buffer + sizeof Buffer, A, std::chars_format::scientific, Digits - 1).ptr;
+  };
+  const char* End = Write(ExactRange ? cShortDigits : 2);
+  if (ExactRange && std::string_view(Buffer + 4, cShortDigits - 3).find_first_not_of('0') == std::string_view::npos)
+    End = Write(cExactDigits + 1);
   // "d.ddd...e+XX"
-  const char* const End = Result.ptr;
   const char* E = Buffer;
   while (E < End && *E != 'e') ++E;
   if (E + 1 < End && E[1] == '+') ++E;  // from_chars takes no "+"
@@ -99,15 +107,62 @@ std::string ApplyInscript(const std::string& Text, const std::string& Inscript) 
   return Inscript.substr(0, Amp) + Text + Inscript.substr(Amp + 1);
 }
 
-std::string UserTickItem(const std::string& List, int K) {
-  if (List.empty()) return List;
-  // Counting from 1; a K below 1 gets the first item.
-  size_t Start = 0;
-  for (int I = 1; I < K; ++I) {
+namespace {
+
+// The items of a "|"-separated list, views into it; an empty list has none.
+std::vector<std::string_view> UserTickItems(std::string_view List) {
+  std::vector<std::string_view> Items;
+  if (List.empty()) return Items;
+  for (size_t Start = 0;;) {
     const size_t Bar = List.find('|', Start);
-    if (Bar == std::string::npos) break;  // past the end: the last item again
+    Items.push_back(List.substr(Start, Bar == std::string_view::npos ? std::string_view::npos : Bar - Start));
+    if (Bar == std::string_view::npos) return Items;
     Start = Bar + 1;
   }
-  const size_t Bar = List.find('|', Start);
-  return List.substr(Start, Bar == std::string::npos ? std::string::npos : Bar - Start);
+}
+
+// The K-th (1-based) item; a K below 1 gets the first, past the end the last again.
+std::string_view Item(const std::vector<std::string_view>& Items, int K) {
+  if (Items.empty()) return {};
+  return Items[static_cast<size_t>(std::clamp<int64_t>(K, 1, static_cast<int64_t>(Items.size())) - 1)];
+}
+
+// Appends as much of Piece as keeps Out within MaxLabelBytes, without cutting a UTF-8 sequence;
+// false when not all of it fitted (and nothing more may follow).
+bool AppendWithin(std::string& Out, std::string_view Piece) {
+  if (Out.size() + Piece.size() <= MaxLabelBytes) {
+    Out += Piece;
+    return true;
+  }
+  size_t Room = MaxLabelBytes - std::min(Out.size(), MaxLabelBytes);
+  while (Room > 0 && (static_cast<unsigned char>(Piece[Room]) & 0xC0) == 0x80) --Room;
+  Out += Piece.substr(0, Room);
+  return false;
+}
+
+}  // namespace
+
+std::string UserTickItem(const std::string& List, int K) { return std::string(Item(UserTickItems(List), K)); }
+
+TLabelFinisher::TLabelFinisher(TFigType LabelType, const std::string& UserTickText, const std::string& ScaleInscript)
+    : fUserText(LabelType == ftUserText) {
+  if (fUserText) {
+    fItems = UserTickItems(UserTickText);
+    return;
+  }
+  const std::string_view Inscript = ScaleInscript;
+  const size_t Amp = Inscript.find('&');
+  fBefore = Inscript.substr(0, Amp);
+  if (Amp != std::string_view::npos) fAfter = Inscript.substr(Amp + 1);
+}
+
+std::string TLabelFinisher::Finish(std::string_view Number, int LabelNumber) const {
+  std::string Label;
+  Label.reserve(std::min(fBefore.size() + Number.size() + fAfter.size(), MaxLabelBytes));
+  if (fUserText) {
+    AppendWithin(Label, Item(fItems, LabelNumber));
+  } else if (!Number.empty() && AppendWithin(Label, fBefore) && AppendWithin(Label, Number)) {
+    AppendWithin(Label, fAfter);
+  }
+  return Label;
 }

@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr int MinDecPlaces = -3, MaxDecPlaces = 12;
-constexpr int MinMinTicks = 2, MaxMinTicks = 10;
-}  // namespace
-
 TScale::TScale(QWidget* Owner) : QWidget(Owner), fDateFormat(std::make_unique<TDTLabel>()) {
   resize(InitialSize, InitialSize);
   fDateFormat->OnChange = [this](TObject* Sender) { DateFormatChanged(Sender); };
@@ -89,7 +84,7 @@ void TScale::SetDecPlaces(int Value) {
 }
 
 void TScale::SetMinTicks(int Value) {
-  fMinTicks = Value == 0 ? 0 : std::clamp(Value, MinMinTicks, MaxMinTicks);
+  fMinTicks = ValidMinTicks(Value);
   Redraw();
 }
 

@@ -52,7 +52,7 @@ class TScale : public QWidget, public TComponentBase {
   Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 
 public:
-  static constexpr int TickListCapacity = 250;
+  static constexpr int TickListCapacity = static_cast<int>(RecordedTicks);
   static constexpr int InitialSize = 400;
 
   explicit TScale(QWidget* Owner = nullptr);

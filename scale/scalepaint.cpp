@@ -10,7 +10,6 @@ constexpr int VertLongTick = 6, HorizLongTick = 7, ShortTick = 4;
 constexpr int VertLabelGap = 8, HorizLabelGap = 7;
 constexpr int HorizEdgeGap = 2;     // least distance of a horizontal label from the control's edges
 constexpr int MessageGap = 2;       // distance of vertical message lines from the base line
-constexpr int MaxHorizMinTicks = 20;
 
 QString Text(const std::string& Utf8) { return QString::fromUtf8(Utf8.data(), static_cast<int>(Utf8.size())); }
 
@@ -25,7 +24,7 @@ TTickSettings TScale::TickSettings() const {
   S.RangeHigh = fRangeHigh;
   S.Logarithmic = Logarithmic();
   S.MinTicks = fMinTicks;
-  if (!IsVertical(fScaleType) && S.MinTicks != 0) S.MinTicks = std::clamp(S.MinTicks, 2, MaxHorizMinTicks);
+  if (!IsVertical(fScaleType) && S.MinTicks != 0) S.MinTicks = std::clamp(S.MinTicks, 2, MaxDrawnMinTicks);
   S.DecPlaces = fDecPlaces;
   S.ShortTicks = fShortTicks;
   S.LabelType = fLabelType;
@@ -33,6 +32,7 @@ TTickSettings TScale::TickSettings() const {
   S.ScaleInscript = fScaleInscript.toStdString();
   S.ScaleType = fScaleType;
   S.DateFormat = fDateFormat->Settings();
+  S.PixelOf = [this](double Value) { return ValueToPixel(Value); };
   return S;
 }
 
@@ -124,6 +124,10 @@ void TScale::DrawTicks(TCanvas*& Canvas, int BaseLine, bool Vertical) {
     const bool AllLong = Vertical && Ticks.Walk == TTickWalk::Logarithmic;
     const int Direction = TickDirection(fScaleType);
     for (const TScaleTick& Tick : Ticks.Ticks) {
+      // The tick list keeps every tick of the walk; only the drawing leaves out those that would
+      // fall within a pixel of the previous one.
+      RecordTick(Tick.Value);
+      if (!Tick.Drawn) continue;
       const int Pixel = ValueToPixel(Tick.Value);
       const int Length = (Tick.Long || AllLong) ? LongLength : ShortTick;
       const int FootX = Vertical ? BaseLine : Pixel, FootY = Vertical ? Pixel : BaseLine;
@@ -132,7 +136,6 @@ void TScale::DrawTicks(TCanvas*& Canvas, int BaseLine, bool Vertical) {
         Canvas->LineTo(FootX + Direction * Length, FootY);
       else
         Canvas->LineTo(FootX, FootY + Direction * Length);
-      RecordTick(Tick.Value);
       if (OnScaleTickDrawn) OnScaleTickDrawn(this, Canvas, fScaleType, Tick.Value, FootX, FootY);
       if (Tick.Labelled) DrawLabel(*Canvas, BaseLine, Pixel, Vertical, Tick, NumberHeight, Calendar);
     }

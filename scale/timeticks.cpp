@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "scale/labels.h"
@@ -40,11 +41,19 @@ bool TimeTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
 
   const long double LongStep = Dir * Entry.Seconds;
   const long double SubStep = LongStep / Entry.Sub;
-  long double Start = std::trunc(Low / LongStep / 0.999999999L) * LongStep;
-  // The range widened by a relative 1e-9 at both ends, outward in the direction of the axis.
+  // The start, the range's ends and the walk allow for rounding by a relative 1e-9, but never by
+  // more than a thousandth of a step: far from zero (1e16 s) a relative 1e-9 is millions of steps,
+  // which would start the walk that far away and take every one of them for a tick in the range.
   const long double Widen = 0.999999999L;
-  const long double LowEnd = (Dir > 0) == (Low >= 0) ? Low * Widen : Low / Widen;
-  const long double HighEnd = (Dir > 0) == (High > 0) ? High / Widen : High * Widen;
+  const auto AtMost = [](long double Exact, long double Widened, long double Limit) {
+    return Exact + std::clamp(Widened - Exact, -Limit, Limit);
+  };
+  const long double Quotient = Low / LongStep;
+  long double Start = std::trunc(AtMost(Quotient, Quotient / Widen, 0.001L)) * LongStep;
+  // The range widened at both ends, outward in the direction of the axis.
+  const long double Slack = 0.001L * std::fabs(SubStep);
+  const long double LowEnd = AtMost(Low, (Dir > 0) == (Low >= 0) ? Low * Widen : Low / Widen, Slack);
+  const long double HighEnd = AtMost(High, (Dir > 0) == (High > 0) ? High / Widen : High * Widen, Slack);
   // Truncation puts Start past a negative RangeLow; step back so the short ticks between the two
   // are not lost.
   // (Twice at most; a step lost in the rounding of a huge Start must not spin here.)
@@ -65,7 +74,7 @@ bool TimeTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
       const long double V = Start + K * SubStep;
       if (V == Prev) break;
       Prev = V;
-      if (Inside(V)) Out.Ticks.push_back({static_cast<double>(V), false, false, {}, {}});
+      if (Inside(V)) Out.Ticks.push_back({static_cast<double>(V), false, false, {}, {}, DrawsTick(Settings, Out, V)});
     }
   }
   const bool WithMillis = Entry.Seconds < cMillisBelow;
@@ -79,7 +88,9 @@ bool TimeTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
     if (std::fabs(A - Nearest) < 0.01L && Inside(V)) {
       // The zero tick may come out as -1e-17 s; it reads 00:00:00, not -00:00:00.
       const long double Shown = Nearest == 0 ? 0 : V;
-      Out.Ticks.push_back({static_cast<double>(V), true, true, FormatDuration(Shown, WithMillis), {}});
+      const bool Drawn = DrawsTick(Settings, Out, V);
+      Out.Ticks.push_back(
+          {static_cast<double>(V), true, true, Drawn ? FormatDuration(Shown, WithMillis) : std::string(), {}, Drawn});
     }
   }
   return true;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "numlib/inputfuncs.h"
 #include "numlib/textfuncs.h"
 
 namespace {
@@ -33,25 +32,29 @@ void AppendUtf8(std::string& Out, char32_t C) {
 
 }  // namespace
 
-std::string NormaliseItlKey(std::string_view Key) {
-  std::string Result;
-  Result.reserve(Key.size());
+void AppendNormalisedItlKey(std::string& Out, std::string_view Key) {
+  const size_t Start = Out.size();
   for (char C : Key) {
     if (C == '\r' || C == '\n' || C == '\t') C = ' ';
-    if (C == ' ' && (Result.empty() || Result.back() == ' ')) continue;
-    Result += (C >= 'A' && C <= 'Z') ? static_cast<char>(C + ('a' - 'A')) : C;
+    if (C == ' ' && (Out.size() == Start || Out.back() == ' ')) continue;
+    Out += (C >= 'A' && C <= 'Z') ? static_cast<char>(C + ('a' - 'A')) : C;
   }
-  return Result;
 }
 
-std::string DecodeItlText(std::string_view Text, std::string_view AppName) {
-  std::string Result(Text);
-  for (char& C : Result)
-    if (C == '\r' || C == '\n') C = ' ';
+void AppendDecodedItlText(std::string& Out, std::string_view Text, std::string_view AppName) {
+  const size_t Start = Out.size();
+  Out += Text;
+  for (size_t I = Start; I < Out.size(); ++I)
+    if (Out[I] == '\r' || Out[I] == '\n') Out[I] = ' ';
   // Most texts hold neither; skipping the copies keeps files of many short entries cheap.
-  if (Result.find("\\n") != std::string::npos) Result = ReplaceAll(Result, "\\n", "\r\n", false);
-  if (Result.find('<') != std::string::npos) Result = ReplaceAll(Result, cAppNamePlaceholder, AppName, true);
-  return Result;
+  const std::string_view Blanked = std::string_view(Out).substr(Start);
+  const bool LineBreaks = Blanked.find("\\n") != std::string_view::npos;
+  const bool Placeholders = Blanked.find('<') != std::string_view::npos;
+  if (!LineBreaks && !Placeholders) return;
+  std::string Decoded(Blanked);
+  if (LineBreaks) Decoded = ReplaceAll(Decoded, "\\n", "\r\n", false);
+  if (Placeholders) Decoded = ReplaceAll(Decoded, cAppNamePlaceholder, AppName, true);
+  Out.replace(Start, std::string::npos, Decoded);
 }
 
 std::string Windows1252ToUtf8(std::string_view Bytes) {
@@ -101,11 +104,20 @@ void TUtf8Validator::Feed(const char* Data, size_t Count) {
   }
 }
 
+std::string_view CutUtf8(std::string_view Text, size_t MaxLength) {
+  if (Text.size() <= MaxLength) return Text;
+  size_t End = MaxLength;
+  while (End > 0 && (static_cast<unsigned char>(Text[End]) & 0xC0) == 0x80) --End;
+  return Text.substr(0, End);
+}
+
 void TItlDictionary::Clear() {
   fPool.clear();
   fEntryStarts.clear();
   fTextStarts.clear();
   fIndex.clear();
+  fCutTexts = 0;
+  fFirstCut = 0;
 }
 
 std::string_view TItlDictionary::Key(int Index) const {
@@ -145,56 +157,87 @@ void TItlDictionary::AddEntry(std::string_view Entry, std::string_view AppName) 
   }
 
   fEntryStarts.push_back(fPool.size());
+  // Converting from Windows-1252 after the split is safe: the delimiters are ASCII and the code page
+  // maps every byte on its own.
   if (fReadAsUtf8) {
-    fPool += NormaliseItlKey(RawKey);
+    AppendNormalisedItlKey(fPool, RawKey);
     fTextStarts.push_back(fPool.size());
-    fPool += DecodeItlText(RawText, AppName);
+    AppendDecodedItlText(fPool, RawText, AppName);
   } else {
-    // Converting after the split is safe: the delimiters are ASCII and the code page maps every
-    // byte on its own.
-    fPool += NormaliseItlKey(Windows1252ToUtf8(RawKey));
+    AppendNormalisedItlKey(fPool, Windows1252ToUtf8(RawKey));
     fTextStarts.push_back(fPool.size());
-    fPool += DecodeItlText(Windows1252ToUtf8(RawText), AppName);
+    AppendDecodedItlText(fPool, Windows1252ToUtf8(RawText), AppName);
+  }
+  const size_t TextStart = fTextStarts.back();
+  const std::string_view Text = std::string_view(fPool).substr(TextStart);
+  const size_t Kept = CutUtf8(Text, MaxItlTextLength).size();
+  if (Kept < Text.size()) {
+    fPool.resize(TextStart + Kept);
+    if (fCutTexts++ == 0) fFirstCut = Count() - 1;
   }
 }
 
-void TItlDictionary::LoadFromStream(TStream& Stream, std::string_view AppName) {
+void TItlDictionary::LoadFromBytes(std::string_view Bytes, std::string_view AppName) {
   Clear();
+  // Whatever follows the last terminator is no entry: a note, or a tail cut off in the middle of a
+  // character, must not decide how the entries are read.
+  const size_t Last = Bytes.rfind(cTerminator);
+  if (Last == std::string_view::npos) {
+    fReadAsUtf8 = true;
+    BuildIndex();
+    return;
+  }
+  Bytes = Bytes.substr(0, Last + cTerminator.size());
 
   // The encoding is a property of the whole file, so it is settled before the first entry is read.
   TUtf8Validator Validator;
-  std::string Head;
-  Stream.SetPosition(0);
-  for (;;) {
-    char Block[65536];
-    const int64_t Got = Stream.Read(Block, sizeof Block);
-    if (Got <= 0) break;
-    if (Head.size() < cByteOrderMark.size())
-      Head.append(Block, std::min<size_t>(static_cast<size_t>(Got), cByteOrderMark.size() - Head.size()));
-    Validator.Feed(Block, static_cast<size_t>(Got));
-    if (Validator.Failed()) break;  // once invalid, the rest need not be read
-  }
+  Validator.Feed(Bytes.data(), Bytes.size());
   fReadAsUtf8 = Validator.Valid();
-  Stream.SetPosition(fReadAsUtf8 && Head == cByteOrderMark ? static_cast<int64_t>(cByteOrderMark.size()) : 0);
+  if (fReadAsUtf8 && Bytes.substr(0, cByteOrderMark.size()) == cByteOrderMark)
+    Bytes.remove_prefix(cByteOrderMark.size());
 
-  const std::string Terminator(cTerminator);
-  std::string Entry;
-  try {
-    for (;;) {
-      int Found = -1;
-      ReadUpTo(Stream, Terminator, Found, Entry);
-      if (Found != 0) break;
-      AddEntry(Entry, AppName);
-    }
-  } catch (...) {
-    BuildIndex();  // a stream that fails part-way leaves the entries read so far usable
-    throw;
+  // Counted first, so that a file of millions of tiny entries fills its tables without moving them.
+  size_t Entries = 0;
+  for (size_t At = Bytes.find(cTerminator); At != std::string_view::npos; At = Bytes.find(cTerminator, At + 3))
+    ++Entries;
+  fEntryStarts.reserve(Entries);
+  fTextStarts.reserve(Entries);
+
+  // Each entry runs up to and including the next terminator; the terminator holds no letters, so
+  // the letter case that the search would ignore does not matter.
+  for (size_t Start = 0; Start < Bytes.size();) {
+    const size_t End = Bytes.find(cTerminator, Start) + cTerminator.size();
+    AddEntry(Bytes.substr(Start, End - Start), AppName);
+    Start = End;
   }
   BuildIndex();
 }
 
+bool TItlDictionary::LoadFromStream(TStream& Stream, std::string_view AppName) {
+  Clear();
+  // Read whole, in large blocks: entry by entry, a file stream costs a read and two seeks per entry.
+  std::string Bytes;
+  Stream.SetPosition(0);
+  for (;;) {
+    char Block[65536];
+    int64_t Got = 0;
+    try {
+      Got = Stream.Read(Block, sizeof Block);
+    } catch (...) {
+      LoadFromBytes(Bytes, AppName);  // a stream that fails part-way leaves the entries read so far usable
+      throw;
+    }
+    if (Got <= 0) break;
+    // An endless stream (a device) would otherwise fill the memory.
+    if (Bytes.size() + static_cast<size_t>(Got) > MaxItlFileSize) return false;
+    Bytes.append(Block, static_cast<size_t>(Got));
+  }
+  LoadFromBytes(Bytes, AppName);
+  return true;
+}
+
 void TItlDictionary::BuildIndex() {
   fIndex.clear();
-  fIndex.reserve(fEntryStarts.size());
-  for (int I = 0; I < Count(); ++I) fIndex.emplace(Key(I), I);  // emplace keeps the first
+  // try_emplace keeps the first entry of a key, and makes no node for the later ones.
+  for (int I = 0; I < Count(); ++I) fIndex.try_emplace(Key(I), I);
 }

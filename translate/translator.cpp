@@ -12,6 +12,7 @@
 
 #include "numlib/textfuncs.h"
 #include "platform/exceptions.h"
+#include "translate/itlfile.h"
 
 namespace {
 
@@ -43,7 +44,36 @@ TQuillfern2000::~TQuillfern2000() {
     std::fprintf(stderr, "zorbat: the translation template \"%s\" could not be written\n", FileName.c_str());
 }
 
-void TQuillfern2000::LoadFromStream(TStream& Stream) { fDictionary.LoadFromStream(Stream, fAppName); }
+void TQuillfern2000::LoadFromStream(TStream& Stream) {
+  if (!fDictionary.LoadFromStream(Stream, fAppName)) {
+    std::fprintf(stderr, "zorbat: the translation is larger than %zu bytes; the texts stay untranslated\n",
+                 MaxItlFileSize);
+    return;
+  }
+  ReportCutTexts();
+}
+
+void TQuillfern2000::LoadFromFile(const std::string& FileName) {
+  const TItlFile File = ReadItlFile(FileName);
+  if (File.Status == TItlFileStatus::Refused) std::fprintf(stderr, "zorbat: %s\n", File.Problem.c_str());
+  fDictionary.LoadFromBytes(File.Bytes, fAppName);
+  ReportCutTexts();
+}
+
+void TQuillfern2000::ReportCutTexts() const {
+  const int Cut = fDictionary.CutTexts();
+  if (Cut == 0) return;
+  // A key can be as long as the file; a few words of it are enough to find the entry.
+  constexpr size_t cShownKeyLength = 40;
+  const std::string_view Key = fDictionary.FirstCutKey();
+  const std::string_view Shown = CutUtf8(Key, cShownKeyLength);
+  const char* const Were = Cut == 1 ? "was" : "were";
+  std::fprintf(stderr,
+               "zorbat: %d translated text%s %s longer than %zu bytes and %s cut to that length (the first under "
+               "the key \"%.*s%s\")\n",
+               Cut, Cut == 1 ? "" : "s", Were, MaxItlTextLength, Were, static_cast<int>(Shown.size()), Shown.data(),
+               Shown.size() < Key.size() ? "..." : "");
+}
 
 void TQuillfern2000::TranslateKey(const std::string& Key, const std::vector<std::string>& Params,
                                   std::string& Text) {

@@ -27,8 +27,14 @@ public:
   TQuillfern2000(const TQuillfern2000&) = delete;
   TQuillfern2000& operator=(const TQuillfern2000&) = delete;
 
-  // Replaces the whole dictionary by the entries of Stream, read from position 0.
+  // Replaces the whole dictionary by the entries of Stream, read from position 0. A stream of more
+  // than MaxItlFileSize bytes loads nothing, and texts longer than MaxItlTextLength are cut; either
+  // is reported in one line on standard error.
   void LoadFromStream(TStream& Stream);
+  // The same for the file FileName. A missing file leaves the dictionary empty without a word; a
+  // file that is not a regular file, is too large or cannot be read leaves it empty with one line on
+  // standard error. The program then shows its bare keys.
+  void LoadFromFile(const std::string& FileName);
 
   // Text := the translation of Key (letter case ignored) with "<%1%>", "<%2%>", ... replaced by
   // Params, or Key itself with the same replacements when there is no entry.
@@ -71,6 +77,7 @@ public:
 
 private:
   bool CarriesPrefix(std::string_view Value) const;
+  void ReportCutTexts() const;
 
   TItlDictionary fDictionary;
   std::string fPrefix = "TL_";

@@ -114,6 +114,9 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndItsRange) {
       {{"--coupling", "1"}, "--coupling needs a mode: --simulate or --estimate"},
       {{"--frobnicate"}, "unknown argument \"--frobnicate\" (see zorbat --help)"},
       {{"simulate"}, "unknown argument \"simulate\" (see zorbat --help)"},
+      // an argument's control characters are shown, so that the error stays one line
+      {{"--x\nzorbat: y"}, "unknown argument \"--x\\x0Azorbat: y\" (see zorbat --help)"},
+      {With({"--coupling", "1\r\x7F"}), "--coupling must be an integer from -100 to 100, not \"1\\x0D\\x7F\""},
   };
   for (const Case& C : Cases) {
     const TResult R = RunInProcess(C.Args);

@@ -1,5 +1,7 @@
 #include "client_fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace clienttest;
@@ -163,6 +165,23 @@ TEST_F(ClientTest, TranslationBesideTheProgram) {
   Load();
   EXPECT_EQ(Label->text(), "Hallo");
   EXPECT_EQ(Client->Translator().Count(), 1);
+}
+
+// A translation "file" that is a link to an endless device is refused at once: the program goes on
+// with its bare keys and says why in one line.
+TEST_F(ClientTest, TranslationThatIsNoRegularFileLeavesTheBareKeys) {
+  std::filesystem::create_symlink("/dev/zero", Path + ".itl");
+  auto* WidgetForm = new QWidget;
+  Form.reset(WidgetForm);
+  auto* Label = new QLabel("TL_Hello", WidgetForm);
+  ZeriDemonClient* Client = NewClient();
+  testing::internal::CaptureStderr();
+  Load();
+  const std::string Errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Label->text(), "Hello");
+  EXPECT_EQ(Client->Translator().Count(), 0);
+  EXPECT_EQ(std::count(Errors.begin(), Errors.end(), '\n'), 1) << Errors;
+  EXPECT_NE(Errors.find(Path + ".itl\" is not a regular file"), std::string::npos) << Errors;
 }
 
 TEST_F(ClientTest, NoTranslationFileOrNoAutoTranslate) {

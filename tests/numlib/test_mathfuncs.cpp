@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "numlib/constants.h"
 #include "numlib/mathfuncs.h"
@@ -63,6 +65,39 @@ TEST(StrFixed, RoundsAndFormatsWithoutLocale) {
   EXPECT_EQ(StrFixed(-Inf, 2), "-INF");
   EXPECT_EQ(StrFixed(1, 1 << 30).size(), 2u + MaxStrFixedDecimals);
   EXPECT_EQ(StrFixed(std::numeric_limits<long double>::max(), 0).size(), 4933u);
+}
+
+// Exact ties round away from zero at every magnitude, also where one unit of the binary format is
+// larger than half a unit of the last decimal.
+TEST(StrFixed, ExactTiesRoundAwayFromZeroAtEveryMagnitude) {
+  const std::tuple<long double, int, const char*> Cases[] = {
+      {17592186044416.0078125L, 6, "17592186044416.007813"},
+      {2814820599042.09765625L, 7, "2814820599042.0976563"},
+      {-2814820599042.09765625L, 7, "-2814820599042.0976563"},
+      {9.5L, 0, "10"},
+      {-99.5L, 0, "-100"},
+      {0.99951171875L, 10, "0.9995117188"},
+  };
+  for (const auto& [X, Decimals, Text] : Cases) EXPECT_EQ(StrFixed(X, Decimals), Text) << Text;
+
+  // 2^E + 2^-(D+1) is a tie at D decimals whenever the extended format holds it exactly; its
+  // decimals read 5^(D+1) / 10, rounded up.
+  for (int D = 0; D <= 20; ++D) {
+    uint64_t Five = 1;
+    for (int I = 0; I <= D; ++I) Five *= 5;
+    const uint64_t Fraction = (Five + 5) / 10;  // D digits, or 1 carried into the integer for D = 0
+    for (int E = 0; E + D + 1 <= 63 && E < 64; ++E) {
+      const uint64_t Whole = (uint64_t{1} << E) + (D == 0 ? Fraction : 0);
+      std::string Expected = std::to_string(Whole);
+      if (D > 0) {
+        const std::string Digits = std::to_string(Fraction);
+        Expected += "." + std::string(static_cast<size_t>(D) - Digits.size(), '0') + Digits;
+      }
+      const long double X = std::ldexp(1.0L, E) + std::ldexp(1.0L, -(D + 1));
+      EXPECT_EQ(StrFixed(X, D), Expected) << "E " << E << " D " << D;
+      EXPECT_EQ(StrFixed(-X, D), "-" + Expected) << "E " << E << " D " << D;
+    }
+  }
 }
 
 TEST(Log10, ExactPowersOfTenAndErrors) {

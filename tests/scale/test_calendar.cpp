@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scale/dtlabel.h"
@@ -228,6 +229,20 @@ TEST(TimeTicks, DeclinesOutsideOneMillisecondToOneDay) {
   }
   TScaleTicks Out;
   EXPECT_TRUE(TimeTickWalk(Time(0, 0.003), Out));  // exactly 1 ms per interval
+}
+
+// Far from zero a relative 1e-9 is millions of seconds: the walk must still start at the range and
+// take only the ticks within it (a thousandth of a step's slack at most).
+TEST(TimeTicks, FarFromZeroOnlyTheRangesTicks) {
+  for (const auto& [Low, High] : {std::pair{1.0843961455708156e16, 1.0843961455707782e16},
+                                  std::pair{-1e15, -1e15 + 3600}, std::pair{1e12, 1e12 + 60}}) {
+    TScaleTicks Out;
+    ASSERT_TRUE(TimeTickWalk(Time(Low, High), Out)) << Low;
+    ASSERT_FALSE(Out.Ticks.empty()) << Low;
+    EXPECT_LE(Out.Ticks.size(), 60u) << Low;
+    for (const TScaleTick& Tick : Out.Ticks)
+      EXPECT_TRUE(Tick.Value >= std::min(Low, High) && Tick.Value <= std::max(Low, High)) << Low << " " << Tick.Value;
+  }
 }
 
 TEST(TimeTicks, HugeTickCountsStopAtTheCap) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <random>
 #include <limits>
 #include <string>
 #include <vector>
@@ -83,6 +89,45 @@ TEST(FormatTickNumber, FixedAndExponentForms) {
     EXPECT_EQ(FormatTickNumber(C.Value, C.Decimals), C.Text) << static_cast<double>(C.Value) << " " << C.Decimals;
 }
 
+// The exponent form rounds half away from zero on the exact value: checked against the digits of the
+// full expansion, for ties, for the extended values next to them, and for values of every magnitude.
+TEST(FormatTickNumber, ExponentFormRoundsOnTheExactValue) {
+  const auto Expected = [](long double V) {
+    char Digits[200];
+    *std::to_chars(Digits, Digits + sizeof Digits - 1, std::fabs(V), std::chars_format::scientific, 150).ptr = 0;
+    int D1 = Digits[0] - '0', D2 = Digits[2] - '0', Exponent = std::atoi(std::strchr(Digits, 'e') + 1);
+    if (Digits[3] >= '5' && ++D2 == 10) {
+      D2 = 0;
+      if (++D1 == 10) D1 = 1, ++Exponent;
+    }
+    if (Exponent <= -100 || Exponent >= 100) return std::string("********");
+    char Text[16];
+    std::snprintf(Text, sizeof Text, "%c%d.%dE%c%02d", V < 0 ? '-' : ' ', D1, D2, Exponent < 0 ? '-' : '+',
+                  std::abs(Exponent));
+    return std::string(Text);
+  };
+  std::vector<long double> Values;
+  for (int E = -6; E <= 32; ++E)
+    for (int M = 100; M <= 999; M += 7) {
+      const long double Tie = std::stold(std::to_string(M) + "5e" + std::to_string(E - 3));
+      Values.insert(Values.end(), {Tie, std::nextafter(Tie, 0.0L), std::nextafter(Tie, 1e40L), -Tie});
+    }
+  for (const long double Exact : {1.25L, 0.0625L, 1250000.0L, 9.95L, 99.5L, 0.0009995L})
+    Values.insert(Values.end(), {Exact, std::nextafter(Exact, 0.0L), std::nextafter(Exact, 1e40L)});
+  std::mt19937_64 Random(5);
+  for (int I = 0; I < 2000; ++I) {  // all 64 bits of the mantissa random
+    const auto Mantissa = static_cast<long double>(Random() | (uint64_t{1} << 63));
+    Values.push_back(std::ldexp(Mantissa, static_cast<int>(Random() % 400) - 263));
+  }
+  int Wrong = 0;
+  for (const long double V : Values) {
+    if (FormatTickNumber(V, -1) != Expected(V)) {
+      if (++Wrong < 5) ADD_FAILURE() << std::setprecision(25) << V << ": " << FormatTickNumber(V, -1) << " not " << Expected(V);
+    }
+  }
+  EXPECT_EQ(Wrong, 0);
+}
+
 TEST(AutoDecPlaces, FromTheSpan) {
   struct Case {
     int DecPlaces;
@@ -138,6 +183,30 @@ TEST(UserTickItem, ItemsCountedFromOne) {
       {"A|B", 0, "A"},
   };
   for (const Case& C : Cases) EXPECT_EQ(UserTickItem(C.List, C.K), C.Item) << C.List << " " << C.K;
+}
+
+// A finished label is what the unit or user text makes of the number, cut to MaxLabelBytes at a
+// character boundary: kilobytes of unit text are not copied once per tick.
+TEST(LabelFinisher, AsInscriptAndUserTextButNeverLonger) {
+  const std::string Inscripts[] = {"&%", "$", "ab&cd&", "", std::string(300, 'u') + "&", "&" + std::string(300, 'v')};
+  for (const std::string& Inscript : Inscripts) {
+    const TLabelFinisher Finish(ftNum, "", Inscript);
+    for (const std::string Number : {"50", "", "-1.0E-05"}) {
+      const std::string Full = ApplyInscript(Number, Inscript);
+      EXPECT_EQ(Finish.Finish(Number, 1), Full.substr(0, MaxLabelBytes)) << Inscript << " " << Number;
+    }
+  }
+  // The cut does not split a character: 255 bytes and a two-byte letter leave 255.
+  EXPECT_EQ(TLabelFinisher(ftNum, "", std::string(255, 'x') + "\xC3\xBC&").Finish("1", 1), std::string(255, 'x'));
+
+  std::string Many;
+  for (int I = 1; I <= 3000; ++I) Many += (I > 1 ? "|" : "") + std::to_string(I);
+  const std::string Lists[] = {"Mon|Tue|Wed", "A||C", "", Many, std::string(400, 'w')};
+  for (const std::string& List : Lists) {
+    const TLabelFinisher Finish(ftUserText, List, "&%");
+    for (int K : {0, 1, 2, 4, 2999, 5000})
+      EXPECT_EQ(Finish.Finish("7", K), UserTickItem(List, K).substr(0, MaxLabelBytes)) << K;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,6 +301,47 @@ TEST(LinearTickWalk, NumberLabels) {
     S.ScaleInscript = C.Inscript;
     S.UserTickText = C.UserText;
     EXPECT_EQ(Labels(Walk(S)), C.Labels) << C.Low << ".." << C.High << " DecPlaces " << C.DecPlaces;
+  }
+}
+
+// DecPlaces 0 hides the labels of ticks that are not whole numbers; a whole tick keeps its label at
+// every magnitude, although the walk leaves it a relative error of about 1e-17.
+TEST(LinearTickWalk, DecPlacesZeroKeepsWholeTicksAtEveryMagnitude) {
+  auto LabelsOf = [](double Low, double High, int MinTicks) {
+    TTickSettings S = Axis(Low, High, MinTicks);
+    S.DecPlaces = 0;
+    return Labels(Walk(S));
+  };
+  EXPECT_EQ(LabelsOf(0, 1e12, 3), (std::vector<std::string>{"0", "200000000000", "400000000000", "600000000000",
+                                                              "800000000000", "1000000000000"}));
+  EXPECT_EQ(LabelsOf(123456789012, 123456799012, 3),
+            (std::vector<std::string>{"123456790000", "123456792000", "123456794000", "123456796000",
+                                      "123456798000"}));
+  for (int E = 0; E <= 19; ++E) {
+    const double Low = 1.23456789 * std::pow(10.0, E), Span = std::pow(10.0, std::max(E - 3, 1));
+    for (int MinTicks : {2, 3, 5, 7}) {
+      TTickSettings S = Axis(Low, Low + Span, MinTicks);
+      S.DecPlaces = 0;
+      for (const TScaleTick& Tick : Walk(S).Ticks) {
+        if (Tick.Labelled) {
+          EXPECT_NE(Tick.Label, "") << Tick.Value << " on " << Low << " + " << Span;
+        }
+      }
+    }
+  }
+  // Ticks that are not whole stay unlabelled, small or large.
+  EXPECT_EQ(LabelsOf(1e6, 1e6 + 2, 4),
+            (std::vector<std::string>{"1000000", "", "", "", "", "1000001", "", "", "", "", "1000002"}));
+  for (double Low : {1e9, 1e12, 1e15}) {
+    TTickSettings S = Axis(Low, Low + 2, 4);
+    S.DecPlaces = 0;
+    int Whole = 0;
+    for (const TScaleTick& Tick : Walk(S).Ticks) {
+      if (!Tick.Labelled) continue;
+      EXPECT_EQ(Tick.Label.empty(), Tick.Value != std::nearbyint(Tick.Value)) << Tick.Value;
+      Whole += !Tick.Label.empty();
+    }
+    EXPECT_GE(Whole, 2) << Low;
   }
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <limits>
 #include <vector>
 
 #include "scale/scale.h"
 #include "scale/scaleprops.h"
+#include "scale/ticks.h"
 
 namespace {
 
@@ -191,6 +193,126 @@ TEST_F(ScaleTest, TickListHoldsShortTicksThenLongOnes) {
   ASSERT_EQ(Scale.NumTicks(), 26);
   for (int i = 0; i <= 20; ++i) EXPECT_NEAR(Scale.TickValue(i + 1), -1 + 0.1 * i, 1e-12) << i;
   for (int i = 0; i <= 4; ++i) EXPECT_NEAR(Scale.TickValue(22 + i), -1 + 0.5 * i, 1e-12) << i;
+}
+
+// A dense axis draws no tick (and no label) within a pixel of the previous drawn one; the tick list
+// still holds the walk's ticks as they come.
+TEST_F(ScaleTest, DenseTicksAreThinnedToThePixelsButAllRecorded) {
+  struct Case {
+    double Low, High;
+    TFigType LabelType;
+  };
+  const Case Cases[] = {{0, 100000, ftNum}, {2958465, 3000000, ftNum}, {2958465, 3000000, ftTime}, {-1, 1, ftNum}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Low);
+    Scale.SetLabelType(C.LabelType);
+    Scale.SetRangeLow(C.Low);
+    Scale.SetRangeHigh(C.High);
+    Scale.SetMinTicks(C.Low == -1 ? 3 : 0);
+    std::vector<int> Drawn;
+    Scale.OnScaleTickDrawn = [&](TObject*, TCanvas*&, TScaleType, double, int X, int) { Drawn.push_back(X); };
+    PaintNow();
+    Scale.SetPaintSuspended(true);
+    Scale.OnScaleTickDrawn = nullptr;
+
+    TTickSettings Settings;
+    Settings.RangeLow = C.Low;
+    Settings.RangeHigh = C.High;
+    Settings.MinTicks = Scale.MinTicks();
+    Settings.LabelType = C.LabelType;
+    const TScaleTicks Walk = ComputeTicks(Settings);  // unthinned
+    ASSERT_EQ(Scale.NumTicks(), static_cast<int>(std::min<size_t>(Walk.Ticks.size(), TScale::TickListCapacity)));
+    for (int I = 0; I < Scale.NumTicks(); ++I)
+      EXPECT_EQ(Scale.TickValue(I + 1), Walk.Ticks[static_cast<size_t>(I)].Value) << I;
+
+    int TooClose = 0;
+    for (size_t I = 1; I < Drawn.size(); ++I) TooClose += std::abs(Drawn[I] - Drawn[I - 1]) <= 1;
+    EXPECT_EQ(TooClose, 0);
+    if (C.Low == -1)
+      EXPECT_EQ(Drawn.size(), Walk.Ticks.size());  // ticks 18 pixels apart: all drawn
+    else
+      EXPECT_LE(Drawn.size(), 2u * 360 / 2 + 2);  // the short and the long run each every other pixel at most
+  }
+}
+
+// Thinning happens in the walk: ticks that are not drawn cost no label text, and once the ticks a
+// scale records are made, the walk jumps over those that would not be drawn. The drawn ticks and
+// their labels are the ones an unthinned walk gives.
+TEST(TickThinning, UndrawnTicksCostNoTexts) {
+  TTickSettings Settings;
+  Settings.RangeLow = 0;
+  Settings.RangeHigh = 50000;
+  Settings.MinTicks = 0;
+  Settings.ShortTicks = false;
+  Settings.UserTickText = "a|b|c";  // numbered labels stay with their ticks
+  for (TFigType LabelType : {ftNum, ftUserText}) {
+    Settings.LabelType = LabelType;
+    Settings.PixelOf = nullptr;
+    const TScaleTicks All = ComputeTicks(Settings);
+    ASSERT_EQ(All.Ticks.size(), 50001u);
+    Settings.PixelOf = [](double V) { return static_cast<int>(V / 200); };  // 200 ticks to a pixel
+    const TScaleTicks Thinned = ComputeTicks(Settings);
+    ASSERT_GE(Thinned.Ticks.size(), RecordedTicks);
+    EXPECT_LE(Thinned.Ticks.size(), RecordedTicks + 126);
+    int DrawnCount = 0;
+    size_t J = 0;  // the thinned ticks are a part of the walk's, in its order
+    for (size_t I = 0; I < Thinned.Ticks.size(); ++I, ++J) {
+      const TScaleTick& T = Thinned.Ticks[I];
+      while (J < All.Ticks.size() && All.Ticks[J].Value != T.Value) ++J;
+      ASSERT_LT(J, All.Ticks.size()) << I;
+      if (I < RecordedTicks) {
+        EXPECT_EQ(J, I);
+      }
+      EXPECT_EQ(T.Label, T.Drawn ? All.Ticks[J].Label : "") << I;
+      DrawnCount += T.Drawn;
+    }
+    EXPECT_EQ(DrawnCount, 50000 / 400 + 1);  // pixels 0, 2, 4, ... 250
+    EXPECT_EQ(Thinned.Ticks.back().Value, 50000);
+  }
+}
+
+// A step of one over a span beyond what an index can count (1e300) or on an axis of a pixel: once
+// the recorded ticks are made, a run that has nothing more to draw ends.
+TEST(TickThinning, RunsWithNothingMoreToDrawEnd) {
+  const std::pair<double, double> Ranges[] = {{1e19, 0}, {0, 1e300}, {-1e300, 1e300}};
+  for (const auto& [Low, High] : Ranges) {
+    TTickSettings Settings;
+    Settings.RangeLow = Low;
+    Settings.RangeHigh = High;
+    Settings.MinTicks = 0;
+    Settings.PixelOf = [Low = Low, High = High](double V) { return static_cast<int>((V - Low) / (High - Low)); };
+    const TScaleTicks Ticks = ComputeTicks(Settings);
+    EXPECT_FALSE(Ticks.Ticks.empty()) << Low;
+    EXPECT_LE(Ticks.Ticks.size(), 2 * RecordedTicks + 8) << Low;
+  }
+}
+
+// Settings no scale passes are brought into what one does before any walk: a calendar walk asked for
+// a million intervals over a day would otherwise make ticks every hundredth of a second up to the
+// cap, and 100 decimals make labels of a hundred digits to cut to 14.
+TEST(ComputeTicks, BringsSettingsIntoWhatADrawingPasses) {
+  struct TCase {
+    int MinTicks, DecPlaces, UsedMinTicks, UsedDecPlaces;
+  };
+  const TCase Cases[] = {{1000000, 2, 20, 2}, {21, 2, 20, 2},   {1, 2, 2, 2},          {-5, 2, 2, 2},
+                         {INT32_MIN, 2, 2, 2}, {3, 100, 3, 12}, {3, INT32_MIN, 3, -3}};
+  for (TFigType LabelType : {ftNum, ftTime, ftDateTime}) {
+    for (const TCase& C : Cases) {
+      const int Given = C.MinTicks;
+      TTickSettings Settings;
+      Settings.RangeLow = 40000;
+      Settings.RangeHigh = 40001;
+      Settings.LabelType = LabelType;
+      Settings.MinTicks = C.MinTicks;
+      Settings.DecPlaces = C.DecPlaces;
+      const TScaleTicks Ticks = ComputeTicks(Settings);
+      Settings.MinTicks = C.UsedMinTicks;
+      Settings.DecPlaces = C.UsedDecPlaces;
+      const TScaleTicks Expected = ComputeTicks(Settings);
+      ASSERT_EQ(Ticks.Ticks.size(), Expected.Ticks.size()) << Given;
+      for (size_t I = 0; I < Ticks.Ticks.size(); ++I) EXPECT_EQ(Ticks.Ticks[I].Label, Expected.Ticks[I].Label);
+    }
+  }
 }
 
 TEST_F(ScaleTest, LogarithmicTickLengths) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QLabel>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <fstream>
@@ -178,11 +181,35 @@ TEST(ItlEncoding, ByteOrderMarkIsSkippedOnlyInUtf8) {
 }
 
 TEST(ItlEncoding, Utf8SequenceAcrossReadBlocksStaysUtf8) {
-  std::string File = "[k]=" + std::string(65536 - 4 - 1, 'x') + "\xC3\xBC|$$";  // the umlaut straddles 64 KiB
+  // Streams are read in blocks; the umlaut that starts the second entry straddles the end of the
+  // first 1 MiB.
+  const std::string File = "[" + std::string((1 << 20) - 8, 'k') + "]=a|$$" + "\xC3\xBC]=\xC3\xBC|$$";
   TQuillfern2000 T("");
   Load(T, File);
   EXPECT_TRUE(T.ReadAsUtf8());
-  EXPECT_EQ(T.Texts(0).substr(T.Texts(0).size() - 2), "\xC3\xBC");
+  ASSERT_EQ(T.Count(), 2);
+  EXPECT_EQ(T.Texts(1), "\xC3\xBC");
+}
+
+// Whatever follows the last terminator is no entry and does not decide the encoding: an author's
+// note in Windows-1252, or a UTF-8 tail cut in the middle of a character.
+TEST(ItlEncoding, BytesAfterTheLastTerminatorDoNotDecide) {
+  for (const std::string Tail : {"\xE4 note", "[b]=\xC3", "\xFF", "\xC3"}) {
+    TQuillfern2000 T("");
+    Load(T, "[gr\xC3\xBC\xC3\x9F]=\xC3\x84rger|$$\r\n" + Tail);
+    EXPECT_TRUE(T.ReadAsUtf8()) << testing::PrintToString(Tail);
+    EXPECT_EQ(Entries(T), (TEntries{{"gr\xC3\xBC\xC3\x9F", "\xC3\x84rger"}})) << testing::PrintToString(Tail);
+    // With a byte-order mark too.
+    Load(T, "\xEF\xBB\xBF[a]=\xC3\xBC|$$" + Tail);
+    EXPECT_EQ(Entries(T), (TEntries{{"a", "\xC3\xBC"}})) << testing::PrintToString(Tail);
+  }
+  // A Windows-1252 byte inside an entry still decides; so does one between entries.
+  TQuillfern2000 T("");
+  Load(T, "[a]=\xC3\xBC|$$\xE4|$$");
+  EXPECT_FALSE(T.ReadAsUtf8());
+  // Without any terminator there is nothing to read, whatever the bytes.
+  Load(T, "[a]=\xE4");
+  EXPECT_EQ(T.Count(), 0);
 }
 
 TEST(ItlEncoding, ValidatorRejectsWhatIsNotStrictUtf8) {
@@ -227,9 +254,11 @@ TEST(ItlBadInput, RandomBytesLoadWhatTheTerminatorsSplit) {
 TEST(ItlBadInput, LargeTextsAndManyEntriesLoad) {
   const std::string Big(8 << 20, 'a');
   TQuillfern2000 T("");
+  testing::internal::CaptureStderr();
   Load(T, "[big]=" + Big + "|$$");
+  testing::internal::GetCapturedStderr();
   ASSERT_EQ(T.Count(), 1);
-  EXPECT_EQ(T.Texts(0).size(), Big.size());
+  EXPECT_EQ(T.Texts(0), Big.substr(0, MaxItlTextLength));
 
   Load(T, "[big]=" + Big);  // never terminated
   EXPECT_EQ(T.Count(), 0);
@@ -239,6 +268,126 @@ TEST(ItlBadInput, LargeTextsAndManyEntriesLoad) {
   Load(T, Tiny);
   EXPECT_EQ(T.Count(), 300000);
   EXPECT_EQ(Translate(T, ""), "");
+}
+
+// A text longer than the limit is cut there, at a character boundary and after decoding, and the
+// whole load says so in one line; shorter texts and the keys stay whole.
+TEST(ItlBadInput, LongTextsAreCutWithOneLine) {
+  const size_t Max = MaxItlTextLength;
+  const std::string Key(100, 'k');
+  const std::string File = "[" + Key + "]=" + std::string(3 << 20, 'x') + "|$$" +  // 3 MB, no line break
+                           "[umlaut]=" + std::string(Max - 1, 'u') + "\xC3\xBC|$$" +  // straddles the limit
+                           "[short]=" + std::string(Max, 's') + "|$$" +               // just fits
+                           "[breaks]=" + std::string(Max - 2, 'b') + "\\n\\n|$$";   // longer once decoded
+  TQuillfern2000 T("");
+  testing::internal::CaptureStderr();
+  Load(T, File);
+  const std::string Errors = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(T.Count(), 4);
+  EXPECT_EQ(T.Keys(0), Key);
+  EXPECT_EQ(T.Texts(0), std::string(Max, 'x'));
+  EXPECT_EQ(T.Texts(1), std::string(Max - 1, 'u'));
+  EXPECT_EQ(T.Texts(2), std::string(Max, 's'));
+  EXPECT_EQ(T.Texts(3), std::string(Max - 2, 'b') + "\r\n");
+  EXPECT_EQ(std::count(Errors.begin(), Errors.end(), '\n'), 1) << Errors;
+  EXPECT_NE(Errors.find("3 translated texts"), std::string::npos) << Errors;
+  EXPECT_NE(Errors.find(Key.substr(0, 40) + "..."), std::string::npos) << Errors;
+
+  testing::internal::CaptureStderr();
+  Load(T, "[short]=" + std::string(Max, 's') + "|$$");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A stream is read in blocks of 64 KiB, not entry by entry: on a file that costs a read and two seeks
+// per entry, which made a file of many short entries take seconds per megabyte.
+TEST(ItlBadInput, StreamsAreReadInLargeBlocks) {
+  class TCountingStream : public TMemoryStream {
+  public:
+    int64_t Read(void* Buffer, int64_t Count) override {
+      ++Reads;
+      return TMemoryStream::Read(Buffer, Count);
+    }
+    int64_t Seek(int64_t Offset, TSeekOrigin Origin) override {
+      ++Seeks;
+      return TMemoryStream::Seek(Offset, Origin);
+    }
+    int Reads = 0, Seeks = 0;
+  };
+  std::string Bytes;
+  while (Bytes.size() < (3 << 20)) Bytes += "[k]=v|$$\r\n";
+  TCountingStream Stream;
+  Stream.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+  Stream.Reads = Stream.Seeks = 0;
+  TQuillfern2000 T("");
+  T.LoadFromStream(Stream);
+  EXPECT_EQ(T.Count(), static_cast<int>(Bytes.size() / 10));
+  EXPECT_LE(Stream.Reads, static_cast<int>(Bytes.size() >> 16) + 2);
+  EXPECT_LE(Stream.Seeks, 2);
+}
+
+// A stream beyond the size limit loads nothing and says so; one just at the limit loads.
+TEST(ItlBadInput, StreamLargerThanTheLimitLoadsNothing) {
+  std::string Bytes = "[a]=b|$$";
+  Bytes.resize(MaxItlFileSize, ' ');
+  TMemoryStream Stream;
+  Stream.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+  TQuillfern2000 T("");
+  T.LoadFromStream(Stream);
+  EXPECT_EQ(T.Count(), 1);
+  Stream.WriteBuffer(" ", 1);
+  testing::internal::CaptureStderr();
+  T.LoadFromStream(Stream);
+  const std::string Errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(T.Count(), 0);
+  EXPECT_EQ(std::count(Errors.begin(), Errors.end(), '\n'), 1) << Errors;
+}
+
+// --- the file beside the program -----------------------------------------------------------------
+
+class ItlFileOnDisk : public testing::Test {
+protected:
+  // Loads Name from the temporary directory; returns what went to standard error.
+  std::string LoadFile(TQuillfern2000& T, const std::string& Name) {
+    testing::internal::CaptureStderr();
+    T.LoadFromFile(Path(Name));
+    return testing::internal::GetCapturedStderr();
+  }
+  std::string Path(const std::string& Name) const { return Dir.path().toStdString() + "/" + Name; }
+  QTemporaryDir Dir;
+};
+
+TEST_F(ItlFileOnDisk, ReadsARegularFileOrALinkToOne) {
+  std::ofstream(Path("a.itl"), std::ios::binary) << "[Hello]=Hallo|$$";
+  std::filesystem::create_symlink(Path("a.itl"), Path("link.itl"));
+  for (const char* Name : {"a.itl", "link.itl"}) {
+    TQuillfern2000 T("");
+    EXPECT_EQ(LoadFile(T, Name), "") << Name;
+    EXPECT_EQ(Translate(T, "Hello"), "Hallo") << Name;
+  }
+}
+
+// Anything but a regular file of at most the documented size leaves the bare keys, with one line
+// that names the file; a missing file is no fault and says nothing.
+TEST_F(ItlFileOnDisk, RefusesWhatIsNoRegularFileOrTooLarge) {
+  TQuillfern2000 T("");
+  EXPECT_EQ(LoadFile(T, "missing.itl"), "");
+  EXPECT_EQ(T.Count(), 0);
+
+  std::filesystem::create_symlink("/dev/zero", Path("zero.itl"));
+  std::filesystem::create_directory(Path("dir.itl"));
+  ASSERT_EQ(mkfifo(Path("fifo.itl").c_str(), 0600), 0);  // no writer: a blocking open would wait for ever
+  {
+    std::ofstream(Path("large.itl"), std::ios::binary) << "[Hello]=Hallo|$$";
+    std::filesystem::resize_file(Path("large.itl"), MaxItlFileSize + 1);
+  }
+  for (const char* Name : {"zero.itl", "dir.itl", "fifo.itl", "large.itl"}) {
+    Load(T, "[Hello]=Hallo|$$");
+    const std::string Errors = LoadFile(T, Name);
+    EXPECT_EQ(T.Count(), 0) << Name;
+    EXPECT_EQ(Translate(T, "Hello"), "Hello") << Name;
+    EXPECT_EQ(std::count(Errors.begin(), Errors.end(), '\n'), 1) << Errors;
+    EXPECT_NE(Errors.find(Path(Name)), std::string::npos) << Errors;
+  }
 }
 
 // --- look-ups ----------------------------------------------------------------------------------

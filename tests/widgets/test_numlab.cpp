@@ -48,6 +48,7 @@ TEST(NumLabText, EveryDisplayType) {
       {dtFixP, 4, -0.5, "-0.5000", false, true},
       {dtFixP, 0, 10, "10"},
       {dtFixP, 2, 0.125, "0.13"},
+      {dtFixP, 6, 17592186044416.0078125, "17592186044416.007813"},  // an exact tie, rounded exactly
       {dtFixP, 2, -0.001, "0.00"},
       {dtFixP, 15, 1e20, "100000000000000000000.000000000000000"},
       {dtFixP, 2, NaN, "NAN"},

@@ -1,0 +1,46 @@
+#pragma once
+// The command line of the headless modes, read into a request without running anything: plain C++,
+// so that the parser can be tested and fuzzed on its own.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/simulation.h"
+
+struct TOption {
+  const char* Name;
+  int64_t Min, Max;
+};
+
+inline constexpr TOption OptCoupling{"--coupling", -100, 100};
+inline constexpr TOption OptObservations{"--observations", 3, 100};
+inline constexpr TOption OptSamples{"--samples", 1, MaxSamples};
+inline constexpr TOption OptSeed{"--seed", 0, UINT32_MAX};
+inline constexpr TOption Options[] = {OptCoupling, OptObservations, OptSamples, OptSeed};
+// The one option whose value is text: where --simulate saves its histogram as a picture.
+inline constexpr const char* OptPng = "--png";
+
+enum class TMode { Default, Simulate, Estimate, Help };
+
+struct TRequest {
+  TMode Mode = TMode::Default;
+  std::map<std::string, int64_t> Values;  // by option name
+  std::optional<std::string> Png;
+
+  std::optional<int64_t> Get(const TOption& Option) const {
+    const auto It = Values.find(Option.Name);
+    return It == Values.end() ? std::nullopt : std::optional(It->second);
+  }
+};
+
+// What is wrong with a command line, as one line of text without its line break.
+struct TUsageError {
+  std::string Message;
+};
+
+// Args without the program name. A request whose mode has every value it needs, each in its range;
+// anything else raises TUsageError.
+TRequest ParseCommandLine(const std::vector<std::string>& Args);

@@ -1,0 +1,72 @@
+// Feeds arbitrary argument lists (the input split at NUL bytes, as the kernel hands arguments over)
+// to the command-line parser and checks what every answer must satisfy: an error is one non-empty
+// line; a request has the values its mode needs, each within its range, and reads back the same
+// when written out again in the "--name=value" form.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/cliparse.h"
+
+namespace {
+
+void Require(bool Condition) {
+  if (!Condition) __builtin_trap();
+}
+
+const TOption* FindOption(const std::string& Name) {
+  for (const TOption& Option : Options)
+    if (Name == Option.Name) return &Option;
+  return nullptr;
+}
+
+// The request written out again, every value in the "--name=value" form.
+std::vector<std::string> Written(const TRequest& Request) {
+  std::vector<std::string> Args;
+  if (Request.Mode == TMode::Simulate) Args.push_back("--simulate");
+  if (Request.Mode == TMode::Estimate) Args.push_back("--estimate");
+  for (const auto& [Name, Value] : Request.Values) Args.push_back(Name + "=" + std::to_string(Value));
+  if (Request.Png) Args.push_back(std::string(OptPng) + "=" + *Request.Png);
+  return Args;
+}
+
+void CheckRequest(const std::vector<std::string>& Args, const TRequest& Request) {
+  bool Help = false;
+  for (const std::string& Arg : Args) Help = Help || Arg == "--help";
+  Require(Help == (Request.Mode == TMode::Help));
+  if (Help) return;
+
+  for (const auto& [Name, Value] : Request.Values) {
+    const TOption* Option = FindOption(Name);
+    Require(Option && Value >= Option->Min && Value <= Option->Max);
+  }
+  const bool Simulate = Request.Mode == TMode::Simulate, Estimate = Request.Mode == TMode::Estimate;
+  Require(!Request.Png || (Simulate && !Request.Png->empty()));
+  if (Request.Mode == TMode::Default) Require(Request.Values.empty());
+  if (Simulate) Require(Request.Get(OptCoupling) && Request.Get(OptObservations) && Request.Get(OptSamples));
+  if (Estimate) Require(Request.Get(OptCoupling) && !Request.Get(OptObservations) && !Request.Get(OptSamples));
+
+  const TRequest Again = ParseCommandLine(Written(Request));
+  Require(Again.Mode == Request.Mode && Again.Values == Request.Values && Again.Png == Request.Png);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  std::vector<std::string> Args(1);
+  for (size_t I = 0; I < Size; ++I) {
+    if (Data[I] == 0)
+      Args.emplace_back();
+    else
+      Args.back() += static_cast<char>(Data[I]);
+  }
+  if (Size == 0) Args.clear();
+  try {
+    CheckRequest(Args, ParseCommandLine(Args));
+  } catch (const TUsageError& Error) {
+    Require(!Error.Message.empty());
+    Require(Error.Message.find_first_of("\r\n") == std::string::npos);
+  }
+  return 0;
+}
