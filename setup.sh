@@ -42,10 +42,10 @@ case "$mode" in
     ;;
   test)
     install_missing
-    build build
+    build build -DZORBAT_WERROR=ON
     (cd build && ctest -j"$JOBS" --output-on-failure)
     # The same suite once more with AddressSanitizer and UndefinedBehaviorSanitizer.
-    build build-sanitize -DZORBAT_SANITIZE=ON
+    build build-sanitize -DZORBAT_SANITIZE=ON -DZORBAT_WERROR=ON
     (cd build-sanitize && ctest -j"$JOBS" --output-on-failure)
     ;;
   *)

@@ -10,14 +10,14 @@ namespace {
 // An argument as an error message shows it: control characters (a line break in an argument, say)
 // are written as \xNN, so that every error stays one line.
 std::string Shown(std::string_view Text) {
-  static constexpr char cHex[] = "0123456789ABCDEF";
+  static constexpr char Hex[] = "0123456789ABCDEF";
   std::string Result;
   for (const char C : Text) {
     const auto B = static_cast<unsigned char>(C);
     if (B < 0x20 || B == 0x7F) {
       Result += "\\x";
-      Result += cHex[B >> 4];
-      Result += cHex[B & 15];
+      Result += Hex[B >> 4];
+      Result += Hex[B & 15];
     } else {
       Result += C;
     }

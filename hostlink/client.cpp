@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr const char* cWorkAreaName = "DoranthWorkArea";
-constexpr const char* cHomeDirName = "DoranthHomeDir";
-constexpr const char* cItlExtension = ".itl";
+constexpr const char* WorkAreaName = "DoranthWorkArea";
+constexpr const char* HomeDirName = "DoranthHomeDir";
+constexpr const char* ItlExtension = ".itl";
 
 ELernova CouldNotExecute(const std::string& FileName) { return ELernova("Could not execute \"" + FileName + ".\""); }
 
@@ -81,12 +81,12 @@ void ZeriDemonClient::LoadTranslation() {
   if (UseDoranthServer()) {
     std::string Name;
     GetServerFileName(ParamStr(0), Name);
-    if (const std::unique_ptr<TStream> Stream = GetFileFromServer(ChangeFileExt(Name, cItlExtension)))
+    if (const std::unique_ptr<TStream> Stream = GetFileFromServer(ChangeFileExt(Name, ItlExtension)))
       Translator().LoadFromStream(*Stream);
   } else {
     // Without a usable translation beside the program the texts stay as they are (the translator
     // says why in one line when a file is there but refused).
-    Translator().LoadFromFile(ChangeFileExt(ParamStr(0), cItlExtension));
+    Translator().LoadFromFile(ChangeFileExt(ParamStr(0), ItlExtension));
   }
   if (AutoTranslate() && parent()) Translator().TranslateComponent(parent());
 }
@@ -167,6 +167,6 @@ void ZeriDemonClient::GetEnvironmentValue(const std::string& Name, std::string& 
     return;
   }
   Value.clear();
-  if (Name == cWorkAreaName || Name == cHomeDirName) Value = ExtractFilePath(ParamStr(0));
+  if (Name == WorkAreaName || Name == HomeDirName) Value = ExtractFilePath(ParamStr(0));
   if (!Value.empty() && Value.back() != '\\' && Value.back() != '/') Value += '\\';
 }

@@ -12,14 +12,14 @@ namespace {
 
 // Per round, so that a flood of connections or a fast sender cannot keep the owner in one round
 // for long; what is left makes the event descriptor readable again at once.
-constexpr int cMaxAcceptsPerRound = 256;
-constexpr int cMaxEventsPerRound = 256;
-constexpr int cMaxReadsPerConnection = 4;
-constexpr size_t cReadChunk = 64 * 1024;
+constexpr int MaxAcceptsPerRound = 256;
+constexpr int MaxEventsPerRound = 256;
+constexpr int MaxReadsPerConnection = 4;
+constexpr size_t ReadChunk = 64 * 1024;
 
 }  // namespace
 
-TInbox::TInbox(int ListenFd) : fListen(ListenFd), fEvents(epoll_create1(EPOLL_CLOEXEC)), fBuffer(cReadChunk) {
+TInbox::TInbox(int ListenFd) : fListen(ListenFd), fEvents(epoll_create1(EPOLL_CLOEXEC)), fBuffer(ReadChunk) {
   if (fEvents.Get() < 0) throw EMessageWindowError(std::string("Cannot create an event descriptor: ") + std::strerror(errno));
   epoll_event Event{};
   Event.events = EPOLLIN;
@@ -62,9 +62,9 @@ void TInbox::Service(bool DispatchFollows) {
   AcceptWaiting(DispatchFollows);
   // Most frames are whole when their connection is taken: then nobody is watched, nothing to ask.
   if (std::none_of(fHalfRead.begin(), fHalfRead.end(), [](const THalfRead& C) { return C.Watched; })) return;
-  epoll_event Events[cMaxEventsPerRound];
+  epoll_event Events[MaxEventsPerRound];
   int Count;
-  do Count = epoll_wait(fEvents.Get(), Events, cMaxEventsPerRound, 0);
+  do Count = epoll_wait(fEvents.Get(), Events, MaxEventsPerRound, 0);
   while (Count < 0 && errno == EINTR);
   for (int I = 0; I < Count; ++I) {
     if (DispatchFollows && QueueFull()) return;
@@ -73,7 +73,7 @@ void TInbox::Service(bool DispatchFollows) {
 }
 
 void TInbox::AcceptWaiting(bool DispatchFollows) {
-  for (int Taken = 0; Taken < cMaxAcceptsPerRound && !(DispatchFollows && QueueFull());) {
+  for (int Taken = 0; Taken < MaxAcceptsPerRound && !(DispatchFollows && QueueFull());) {
     TFd Connection(accept4(fListen.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (Connection.Get() < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -104,7 +104,7 @@ bool TInbox::ReadFrom(int Fd) {
   if (It == fHalfRead.rend()) return false;  // dropped earlier in this round
   const size_t Index = fHalfRead.size() - 1 - static_cast<size_t>(It - fHalfRead.rbegin());
   TFrameReader& Reader = It->Reader;
-  for (int Round = 0; Round < cMaxReadsPerConnection; ++Round) {
+  for (int Round = 0; Round < MaxReadsPerConnection; ++Round) {
     // Header and block in one go: bytes past the frame (a peer has no business sending any) are
     // ignored by the reader, and not counted.
     const ssize_t N = recv(Fd, fBuffer.data(), fBuffer.size(), 0);

@@ -21,15 +21,15 @@
 
 namespace {
 
-constexpr unsigned cCountersPerProcess = 15;
+constexpr unsigned CountersPerProcess = 15;
 // Enough for any sane pair of names; a larger file is not one of ours.
-constexpr size_t cMaxNamesFileSize = 64 * 1024;
+constexpr size_t MaxNamesFileSize = 64 * 1024;
 // How long a send whose receiver's queue is full waits before it tries to connect again.
-constexpr int cBusyRetryMs = 5;
+constexpr int BusyRetryMs = 5;
 
 // Which counters this process's live windows use, so two windows never share a handle.
 std::mutex gCounterLock;
-bool gCounterInUse[cCountersPerProcess + 1] = {};
+bool gCounterInUse[CountersPerProcess + 1] = {};
 unsigned gLastCounter = 0;
 
 // "<digits>.win" with a handle in 1..2^32-1; anything else in the directory is not ours.
@@ -52,7 +52,7 @@ bool ReadNamesFile(const std::string& Path, std::string& ClassName, std::string&
   if (Fd.Get() < 0) return false;
   struct stat Info {};
   if (fstat(Fd.Get(), &Info) != 0 || !S_ISREG(Info.st_mode) || Info.st_uid != geteuid() ||
-      static_cast<uint64_t>(Info.st_size) > cMaxNamesFileSize)
+      static_cast<uint64_t>(Info.st_size) > MaxNamesFileSize)
     return false;
   std::string Text(static_cast<size_t>(Info.st_size), '\0');
   size_t Got = 0;
@@ -93,13 +93,13 @@ TMessageWindow::TMessageWindow(const std::string& ClassName, const std::string& 
     : fDir(EndpointDir()), fClassName(ClassName), fWindowName(WindowName), fOwnerPid(getpid()) {
   if (ClassName.find('\n') != std::string::npos || WindowName.find('\n') != std::string::npos)
     throw EMessageWindowError("A window's class name and window name cannot contain a line break");
-  if (fOwnerPid <= 0 || fOwnerPid > (INT32_MAX - static_cast<long>(cCountersPerProcess)) / 16)
+  if (fOwnerPid <= 0 || fOwnerPid > (INT32_MAX - static_cast<long>(CountersPerProcess)) / 16)
     throw EMessageWindowError("Process id " + std::to_string(fOwnerPid) + " gives no 32-bit window handle");
 
   std::lock_guard Lock(gCounterLock);
   TFd Listening;
-  for (unsigned Step = 1; Step <= cCountersPerProcess && Listening.Get() < 0; ++Step) {
-    const unsigned Counter = (gLastCounter + Step - 1) % cCountersPerProcess + 1;
+  for (unsigned Step = 1; Step <= CountersPerProcess && Listening.Get() < 0; ++Step) {
+    const unsigned Counter = (gLastCounter + Step - 1) % CountersPerProcess + 1;
     if (gCounterInUse[Counter]) continue;
     const uint32_t Handle = static_cast<uint32_t>(fOwnerPid) * 16 + Counter;
     const std::string Path = WindowSocketPath(fDir, Handle);
@@ -137,7 +137,7 @@ TMessageWindow::TMessageWindow(const std::string& ClassName, const std::string& 
   }
   if (Listening.Get() < 0)
     throw EMessageWindowError("No free window handle: this process already has " +
-                              std::to_string(cCountersPerProcess) + " message windows");
+                              std::to_string(CountersPerProcess) + " message windows");
 
   // Published only now that the socket listens, and atomically, so a finder never reads half a file.
   const std::string Final = WindowNamesPath(fDir, fHandle);
@@ -244,7 +244,7 @@ bool TMessageWindow::Send(uint32_t Target, uint32_t Command, const uint8_t* Bloc
     if (Result == TConnect::Connected) break;
     if (Result == TConnect::Refused || RemainingMs(Deadline) == 0) return false;
     // The receiver's queue is full; it may be waiting on us, so keep our own queue moving.
-    const auto Retry = TClock::now() + std::chrono::milliseconds(cBusyRetryMs);
+    const auto Retry = TClock::now() + std::chrono::milliseconds(BusyRetryMs);
     while (TClock::now() < Retry && RemainingMs(Deadline) > 0) {
       pollfd Poll{EventFd(), POLLIN, 0};
       (void)poll(&Poll, 1, RemainingMs(Retry));

@@ -8,17 +8,17 @@ namespace {
 
 // Within a thousandth of a step of RangeLow a multiple counts as reached, so that a range end that
 // carries a rounding error still gets its tick.
-constexpr long double cReachTolerance = 0.001L;
+constexpr long double ReachTolerance = 0.001L;
 // A ratio within 1e-10 decades of a power of ten counts as that power.
-constexpr long double cDecadeSnap = 1e-10L;
-constexpr long double cDecadeSnapHigh = 0.9999999999L;
+constexpr long double DecadeSnap = 1e-10L;
+constexpr long double DecadeSnapHigh = 0.9999999999L;
 
 // Moves First forward by whole steps until it is no more than the tolerance short of RangeLow. From
 // the start values used here that takes two steps at most; the bound only guards against a step that
 // is lost against a huge First.
 void AdvanceToRangeLow(long double& First, long double Step, long double Dir, long double RangeLow) {
-  constexpr int cMaxAdvance = 64;
-  for (int I = 0; I < cMaxAdvance && Dir * (RangeLow - First) > cReachTolerance * std::fabs(Step); ++I) {
+  constexpr int MaxAdvance = 64;
+  for (int I = 0; I < MaxAdvance && Dir * (RangeLow - First) > ReachTolerance * std::fabs(Step); ++I) {
     const long double Next = First + Step;
     if (Next == First) break;
     First = Next;
@@ -49,7 +49,7 @@ void CalcTicks(int MinTicks, long double& First, long double& Step, uint16_t& Nu
 
   long double G = std::log(R / MinTicks) / cLn10;
   long double H = G - std::trunc(G);
-  if (std::fabs(H) < cDecadeSnap || std::fabs(H) > cDecadeSnapHigh) {
+  if (std::fabs(H) < DecadeSnap || std::fabs(H) > DecadeSnapHigh) {
     H = 0;
     G = std::nearbyint(G);
   }
@@ -57,10 +57,10 @@ void CalcTicks(int MinTicks, long double& First, long double& Step, uint16_t& Nu
   if (G < 0 && H != 0) G = G - 1;
   if (H < 0) H = H + 1;
 
-  if (H < cLog10of2 + cDecadeSnap) {
+  if (H < cLog10of2 + DecadeSnap) {
     G = std::trunc(G);
     NumSub = 5;
-  } else if (H < cLog10of5 + cDecadeSnap) {
+  } else if (H < cLog10of5 + DecadeSnap) {
     G = std::trunc(G) + cLog10of2;
     NumSub = 4;
   } else {

@@ -5,7 +5,7 @@
 namespace {
 
 // Days from 1899-12-30 to 1970-01-01; the civil-date conversions below count from the latter.
-constexpr int64_t cEpochOffset = 25569;
+constexpr int64_t EpochOffset = 25569;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (eras of 400 years, March-based years).
 int64_t DaysFromCivil(int64_t Y, int64_t M, int64_t D) {
@@ -53,14 +53,14 @@ void SplitMilliseconds(int32_t Ms, TTimeParts& Out) {
 bool IsLeapYear(int Year) { return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0); }
 
 int DaysInMonth(int Year, int Month) {
-  static constexpr int cDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  static constexpr int MonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (Month < 1 || Month > 12) return 0;
-  return Month == 2 && IsLeapYear(Year) ? 29 : cDays[Month - 1];
+  return Month == 2 && IsLeapYear(Year) ? 29 : MonthLengths[Month - 1];
 }
 
 bool EncodeDate(int Year, int Month, int Day, int32_t& DayNumber) {
   if (Year < 1 || Year > 9999 || Day < 1 || Day > DaysInMonth(Year, Month)) return false;
-  DayNumber = static_cast<int32_t>(DaysFromCivil(Year, Month, Day) + cEpochOffset);
+  DayNumber = static_cast<int32_t>(DaysFromCivil(Year, Month, Day) + EpochOffset);
   return true;
 }
 
@@ -81,7 +81,7 @@ bool DecodeDate(long double Value, TDateParts& Out) {
       Day = static_cast<int64_t>(F);
     }
   }
-  CivilFromDays(Day - cEpochOffset, Out.Year, Out.Month, Out.Day);
+  CivilFromDays(Day - EpochOffset, Out.Year, Out.Month, Out.Day);
   // Day 0 was a Saturday.
   Out.DayOfWeek = static_cast<int>(((Day % 7) + 7 + 6) % 7) + 1;
   return Inside;
@@ -107,7 +107,7 @@ bool DecodeDateTime(long double Value, TDateParts& Date, TTimeParts& Time) {
 }
 
 const char* ShortMonthName(int Month) {
-  static constexpr const char* cNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+  static constexpr const char* Names[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  return Month >= 1 && Month <= 12 ? cNames[Month - 1] : "";
+  return Month >= 1 && Month <= 12 ? Names[Month - 1] : "";
 }

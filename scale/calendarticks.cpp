@@ -10,46 +10,46 @@ namespace {
 
 // Lengths of a tick interval D (in days) that pick the resolution. Vertical scales compare with
 // the exact fractions of a day, horizontal ones with the rounded values they have always used.
-constexpr long double cBelowSecondVert = 1.1574074074074074e-07L;  // 0.01 s
-constexpr long double cHundredthsVert = 1.1574074074074073e-05L;   // 1 s
-constexpr long double cSecondsVert = 0.0006944444444444445L;       // 1 min
-constexpr long double cBelowSecondHoriz = 1.1574e-05L;
-constexpr long double cSecondsHoriz = 0.00069444L;
-constexpr long double cMinutesLimit = 0.041667L;
-constexpr long double cHoursLimit = 1;
-constexpr long double cDaysLimit = 30;
-constexpr long double cMonthsLimit = 366;
+constexpr long double BelowSecondVert = 1.1574074074074074e-07L;  // 0.01 s
+constexpr long double HundredthsVert = 1.1574074074074073e-05L;   // 1 s
+constexpr long double SecondsVert = 0.0006944444444444445L;       // 1 min
+constexpr long double BelowSecondHoriz = 1.1574e-05L;
+constexpr long double SecondsHoriz = 0.00069444L;
+constexpr long double MinutesLimit = 0.041667L;
+constexpr long double HoursLimit = 1;
+constexpr long double DaysLimit = 30;
+constexpr long double MonthsLimit = 366;
 
-constexpr long double cLowestValue = -693593;   // 0001-01-01
-constexpr long double cHighestValue = 3000000;
+constexpr long double LowestValue = -693593;   // 0001-01-01
+constexpr long double HighestValue = 3000000;
 // Nothing is generated from 10000-01-01 on: no date exists there to label.
-constexpr long double cEndOfCalendar = MaxDayNumber + 1.0L;
+constexpr long double EndOfCalendar = MaxDayNumber + 1.0L;
 // How far past RangeHigh a tick may still lie.
-constexpr long double cEndTolerance = 1e-8L;
+constexpr long double EndTolerance = 1e-8L;
 
 struct TStepEntry {
   int Step;
   int Short;
 };
-constexpr TStepEntry cHourSteps[6] = {{1, 1}, {2, 1}, {3, 1}, {6, 2}, {8, 2}, {12, 3}};
-constexpr TStepEntry cMinuteSteps[6] = {{1, 1}, {2, 1}, {5, 1}, {10, 2}, {20, 5}, {30, 10}};
-constexpr TStepEntry cHundredthSteps[6] = {{1, 1}, {2, 1}, {5, 1}, {10, 5}, {20, 10}, {50, 10}};
-constexpr int cDaySteps[6] = {1, 2, 3, 7, 14, 28};
-constexpr int cMonthSteps[5] = {1, 2, 3, 4, 6};
+constexpr TStepEntry HourSteps[6] = {{1, 1}, {2, 1}, {3, 1}, {6, 2}, {8, 2}, {12, 3}};
+constexpr TStepEntry MinuteSteps[6] = {{1, 1}, {2, 1}, {5, 1}, {10, 2}, {20, 5}, {30, 10}};
+constexpr TStepEntry HundredthSteps[6] = {{1, 1}, {2, 1}, {5, 1}, {10, 5}, {20, 10}, {50, 10}};
+constexpr int DaySteps[6] = {1, 2, 3, 7, 14, 28};
+constexpr int MonthSteps[5] = {1, 2, 3, 4, 6};
 
 enum class TResolution { Hundredths, Seconds, Minutes, Hours, Days, Months, Years };
 
 // The separators go into the patterns as these markers and are put in after formatting, so any
 // character (even a double quote or a token letter) can separate.
-constexpr char cTimeSepMark = '\x01';
-constexpr char cDateSepMark = '\x02';
+constexpr char TimeSepMark = '\x01';
+constexpr char DateSepMark = '\x02';
 
 std::string Format(const std::string& Pattern, long double V, const TDateFormatSettings& Fmt) {
   std::string Text = FormatCalendar(Pattern, V);
   for (char& C : Text) {
-    if (C == cTimeSepMark)
+    if (C == TimeSepMark)
       C = Fmt.TimeSeparator;
-    else if (C == cDateSepMark)
+    else if (C == DateSepMark)
       C = Fmt.DateSeparator;
   }
   return Text;
@@ -67,7 +67,7 @@ std::string YearPart(const TDateFormatSettings& Fmt) {
 
 // Date line beside a time of day: without a year, the year part and its separator go.
 std::string DateLinePattern(const TDateFormatSettings& Fmt) {
-  const std::string M = MonthPart(Fmt), Y = YearPart(Fmt), S(1, cDateSepMark);
+  const std::string M = MonthPart(Fmt), Y = YearPart(Fmt), S(1, DateSepMark);
   switch (Fmt.DateOrder) {
     case doMMDDYY: return Y.empty() ? M + S + "dd" : M + S + "dd" + S + Y;
     case doYYMMDD: return Y.empty() ? M + S + "dd" : Y + S + M + S + "dd";
@@ -77,7 +77,7 @@ std::string DateLinePattern(const TDateFormatSettings& Fmt) {
 
 // Day labels keep both separators, also without a year.
 std::string DayPattern(const TDateFormatSettings& Fmt) {
-  const std::string M = MonthPart(Fmt), Y = YearPart(Fmt), S(1, cDateSepMark);
+  const std::string M = MonthPart(Fmt), Y = YearPart(Fmt), S(1, DateSepMark);
   switch (Fmt.DateOrder) {
     case doMMDDYY: return M + S + "dd" + S + Y;
     case doYYMMDD: return Y + S + M + S + "dd";
@@ -86,12 +86,12 @@ std::string DayPattern(const TDateFormatSettings& Fmt) {
 }
 
 std::string MonthPattern(const TDateFormatSettings& Fmt) {
-  const std::string M = MonthPart(Fmt), Y = YearPart(Fmt), S(1, cDateSepMark);
+  const std::string M = MonthPart(Fmt), Y = YearPart(Fmt), S(1, DateSepMark);
   return Fmt.DateOrder == doYYMMDD ? Y + S + M : M + S + Y;
 }
 
 std::string TimePattern(TResolution Res, TTimeFormat Style) {
-  const std::string T(1, cTimeSepMark);
+  const std::string T(1, TimeSepMark);
   switch (Style) {
     case tfHHhMM:
       switch (Res) {
@@ -135,7 +135,7 @@ public:
 
 private:
   bool Full() const { return Out.Ticks.size() >= MaxWalkTicks; }
-  bool PastEnd(long double V) const { return V - High >= cEndTolerance || V >= cEndOfCalendar; }
+  bool PastEnd(long double V) const { return V - High >= EndTolerance || V >= EndOfCalendar; }
   // Appends the tick at V; MakeLabel(Label, DateLine) fills in the texts of a long tick that is
   // drawn, and is called for no other.
   template <typename TMakeLabel>
@@ -171,20 +171,20 @@ void TCalendarWalk::Message(bool Invalid) {
 void TCalendarWalk::Run() {
   Out.Walk = TTickWalk::Calendar;
   // Written so that NaN ends fail it too.
-  if (!(High >= Low && Low >= cLowestValue && High <= cHighestValue)) return Message(true);
+  if (!(High >= Low && Low >= LowestValue && High <= HighestValue)) return Message(true);
   const bool Vertical = IsVertical(S.ScaleType);
-  if (Vertical ? D <= cBelowSecondVert : D <= cBelowSecondHoriz) return Message(false);
-  if (Vertical && D <= cHundredthsVert)
+  if (Vertical ? D <= BelowSecondVert : D <= BelowSecondHoriz) return Message(false);
+  if (Vertical && D <= HundredthsVert)
     TimeOfDay(TResolution::Hundredths);
-  else if (D <= (Vertical ? cSecondsVert : cSecondsHoriz))
+  else if (D <= (Vertical ? SecondsVert : SecondsHoriz))
     TimeOfDay(TResolution::Seconds);
-  else if (D <= cMinutesLimit)
+  else if (D <= MinutesLimit)
     TimeOfDay(TResolution::Minutes);
-  else if (D <= cHoursLimit)
+  else if (D <= HoursLimit)
     TimeOfDay(TResolution::Hours);
-  else if (D <= cDaysLimit)
+  else if (D <= DaysLimit)
     Days();
-  else if (D <= cMonthsLimit)
+  else if (D <= MonthsLimit)
     Months();
   else
     Years();
@@ -192,12 +192,12 @@ void TCalendarWalk::Run() {
 
 void TCalendarWalk::TimeOfDay(TResolution Res) {
   long double U = 0;
-  const TStepEntry* Table = cMinuteSteps;
+  const TStepEntry* Table = MinuteSteps;
   switch (Res) {
-    case TResolution::Hours: U = 24; Table = cHourSteps; break;
+    case TResolution::Hours: U = 24; Table = HourSteps; break;
     case TResolution::Minutes: U = 1440; break;
     case TResolution::Seconds: U = 86400; break;
-    default: U = 8640000; Table = cHundredthSteps; break;
+    default: U = 8640000; Table = HundredthSteps; break;
   }
   int Idx = 0;
   for (int I = 1; I < 6; ++I)
@@ -251,7 +251,7 @@ void TCalendarWalk::TimeOfDay(TResolution Res) {
 
 void TCalendarWalk::Days() {
   int Step = 1;
-  for (int Candidate : cDaySteps)
+  for (int Candidate : DaySteps)
     if (Candidate <= D) Step = Candidate;
   const int Short = Step <= 7 ? 1 : 7;
   TDateParts Start;
@@ -275,7 +275,7 @@ void TCalendarWalk::Days() {
 void TCalendarWalk::Months() {
   const long double P = (High - Low) / 30.4375L / MinTicks;
   int Step = 1;
-  for (int Candidate : cMonthSteps)
+  for (int Candidate : MonthSteps)
     if (Candidate <= P) Step = Candidate;
   TDateParts Start;
   DecodeDate(Low, Start);

@@ -13,7 +13,7 @@
 namespace {
 
 // The exponent form is eight characters; anything that does not fit shows as these.
-const char* const cNoFit = "********";
+const char* const NoFit = "********";
 
 // Significant digits of A (A > 0) rounded half away from zero to two, and the decimal exponent of the
 // result. Rounding is decided on the exact binary value: a third digit of 5 or more rounds up. Exact
@@ -25,15 +25,15 @@ void TwoSignificantDigits(long double A, int& D1, int& D2, int& Exponent) {
   // reach past it for every value below 1e30. Writing them all is slow, and 24 digits tell the same
   // first three: rounding at the 24th can only have changed those when it carried through the 4th to
   // 24th, which then read all 0; only such a value (a tie among them) is written out in full.
-  constexpr int cExactDigits = 110, cShortDigits = 24;
-  char Buffer[cExactDigits + 16];
+  constexpr int ExactDigits = 110, cShortDigits = 24;
+  char Buffer[ExactDigits + 16];
   const bool ExactRange = A >= 1e-3L && A < 1e30L;
   const auto Write = [&](int Digits) {
     return std::to_chars(Buffer, Buffer + sizeof Buffer, A, std::chars_format::scientific, Digits - 1).ptr;
   };
   const char* End = Write(ExactRange ? cShortDigits : 2);
   if (ExactRange && std::string_view(Buffer + 4, cShortDigits - 3).find_first_not_of('0') == std::string_view::npos)
-    End = Write(cExactDigits + 1);
+    End = Write(ExactDigits + 1);
   // "d.ddd...e+XX"
   const char* E = Buffer;
   while (E < End && *E != 'e') ++E;
@@ -54,11 +54,11 @@ void TwoSignificantDigits(long double A, int& D1, int& D2, int& Exponent) {
 }
 
 std::string ExponentForm(long double Value) {
-  if (!std::isfinite(Value)) return cNoFit;
+  if (!std::isfinite(Value)) return NoFit;
   if (Value == 0) return " 0.0E+00";
   int D1, D2, Exponent;
   TwoSignificantDigits(std::fabs(Value), D1, D2, Exponent);
-  if (Exponent <= -100 || Exponent >= 100) return cNoFit;
+  if (Exponent <= -100 || Exponent >= 100) return NoFit;
   std::string Text;
   Text += Value < 0 ? '-' : ' ';
   Text += static_cast<char>('0' + D1);

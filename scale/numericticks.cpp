@@ -13,24 +13,24 @@
 namespace {
 
 // Labels are cut to this many characters before the unit text is added.
-constexpr size_t cMaxLabelLength = 14;
+constexpr size_t MaxLabelLength = 14;
 // A tick closer to zero than this fraction of the span is labelled as exactly zero, so that the
 // rounding error of First + K * Step never prints as "-2.7E-17".
-constexpr long double cZeroFraction = 1e-14L;
+constexpr long double ZeroFraction = 1e-14L;
 // Above this span the zero tick reads "0.0" (or "0") rather than its exponent form.
-constexpr long double cZeroTextSpan = 100000;
+constexpr long double ZeroTextSpan = 100000;
 // With DecPlaces 0 only ticks this close to a whole number are labelled: within 1e-6, or, for large
 // values, within 2^-53 of their magnitude. A tick carries the relative error of its step (the 1-2-5
 // steps come from a logarithm, about 1e-17), which above 1e11 exceeds the absolute 1e-6; 2^-53 is ten
 // times that error and still below the spacing of doubles, so no value that is not whole as a
 // double passes.
-constexpr long double cWholeTolerance = 1e-6L;
-constexpr long double cWholeRelativeTolerance = 0x1p-53L;
+constexpr long double WholeTolerance = 1e-6L;
+constexpr long double WholeRelativeTolerance = 0x1p-53L;
 // A walk goes on to the next value while it lies no more than this fraction of a step beyond RangeHigh.
-constexpr long double cReachTolerance = 0.001L;
+constexpr long double ReachTolerance = 0.001L;
 // The relative widening of a logarithmic range, so that decade ends carrying a rounding error
 // still get their ticks.
-constexpr long double cLogWiden = 0.999999999L;
+constexpr long double LogWiden = 0.999999999L;
 
 bool Full(const TScaleTicks& Out) { return Out.Ticks.size() >= MaxWalkTicks; }
 
@@ -50,7 +50,7 @@ void AddTick(const TTickSettings& Settings, TScaleTicks& Out, long double Value,
 std::string NoLabel() { return {}; }
 
 std::string CutLabel(std::string Text) {
-  if (Text.size() > cMaxLabelLength) Text.resize(cMaxLabelLength);
+  if (Text.size() > MaxLabelLength) Text.resize(MaxLabelLength);
   return Text;
 }
 
@@ -64,8 +64,8 @@ std::string LinearLabel(const TTickSettings& Settings, const TLabelFinisher& Fin
   if (Finish.UserText()) return Finish.Finish({}, LabelNumber);
   const long double Span = static_cast<long double>(Settings.RangeHigh) - Settings.RangeLow;
   std::string Text;
-  if (std::fabs(V / Span) < cZeroFraction) {
-    if (std::fabs(Span) <= cZeroTextSpan)
+  if (std::fabs(V / Span) < ZeroFraction) {
+    if (std::fabs(Span) <= ZeroTextSpan)
       Text = FormatTickNumber(0, Dp);
     else
       Text = Dp != 0 ? "0.0" : "0";
@@ -73,7 +73,7 @@ std::string LinearLabel(const TTickSettings& Settings, const TLabelFinisher& Fin
     Text = FormatTickNumber(V, Dp);
   }
   Text = CutLabel(std::move(Text));
-  const long double Tolerance = std::fmax(cWholeTolerance, cWholeRelativeTolerance * std::fabs(V));
+  const long double Tolerance = std::fmax(WholeTolerance, WholeRelativeTolerance * std::fabs(V));
   if (Settings.DecPlaces == 0 && std::fabs(V - std::nearbyint(V)) > Tolerance) Text.clear();
   return Finish.Finish(Text, LabelNumber);
 }
@@ -91,10 +91,10 @@ void ReserveTicks(const TTickSettings& Settings, TScaleTicks& Out, long double C
   if (Room > 0) Out.Ticks.reserve(Out.Ticks.size() + static_cast<size_t>(Room));
 }
 
-constexpr uint64_t cNoIndex = UINT64_MAX;
+constexpr uint64_t NoIndex = UINT64_MAX;
 
 // The first index after K at which Stops holds, where Stops is false at K and, once true, true for
-// every later index; cNoIndex when no index below 2^63 stops. The search goes out from K + Hint in
+// every later index; NoIndex when no index below 2^63 stops. The search goes out from K + Hint in
 // doubling strides and then halves the bracket, so a jump about as long as Hint (the last one: on an
 // evenly spaced axis the next is as long) costs a few probes. Jumps of more than 2^20 indexes (a
 // million ticks to a pixel, beyond any walk that is not thinned) are found to within a 2^-20th of
@@ -102,9 +102,9 @@ constexpr uint64_t cNoIndex = UINT64_MAX;
 // pixel from it at most, and the search stays short on an axis of 1e16 ticks.
 template <typename TStops>
 uint64_t FirstStop(uint64_t K, uint64_t Hint, TStops Stops) {
-  constexpr uint64_t cLimit = uint64_t{1} << 63;
-  const auto Plus = [&](uint64_t A, uint64_t B) { return B >= cLimit - std::min(A, cLimit) ? cLimit : A + B; };
-  const auto StopsAt = [&](uint64_t J) { return J >= cLimit || Stops(J); };
+  constexpr uint64_t Limit = uint64_t{1} << 63;
+  const auto Plus = [&](uint64_t A, uint64_t B) { return B >= Limit - std::min(A, Limit) ? Limit : A + B; };
+  const auto StopsAt = [&](uint64_t J) { return J >= Limit || Stops(J); };
   Hint = std::max<uint64_t>(Hint, 1);
   const uint64_t Unit = std::max<uint64_t>(Hint >> 20, 1);
   const uint64_t Guess = Plus(K, Hint);
@@ -128,7 +128,7 @@ uint64_t FirstStop(uint64_t K, uint64_t Hint, TStops Stops) {
     const uint64_t Mid = Lo + (Hi - Lo) / 2;
     (StopsAt(Mid) ? Hi : Lo) = Mid;
   }
-  return Hi >= cLimit ? cNoIndex : Hi;
+  return Hi >= Limit ? NoIndex : Hi;
 }
 
 // One run of ticks V = Start + K * Step, K = 0, 1, ...: values before RangeLow are skipped (when
@@ -146,7 +146,7 @@ template <typename TEmit>
 void WalkRun(const TTickSettings& Settings, long double Start, long double Step, long double Dir,
              long double RangeLow, long double RangeHigh, bool SkipBeforeLow, TScaleTicks& Out, TEmit Emit) {
   const auto At = [&](uint64_t K) { return Start + static_cast<long double>(K) * Step; };
-  const auto InRun = [&](long double V) { return Dir * (V - RangeHigh) <= Dir * cReachTolerance * Step; };
+  const auto InRun = [&](long double V) { return Dir * (V - RangeHigh) <= Dir * ReachTolerance * Step; };
   // Whether the tick at index J is drawn or lies past the run's end: further on along a run that
   // moves one way, both stay so.
   const auto Stops = [&](uint64_t J) {
@@ -163,7 +163,7 @@ void WalkRun(const TTickSettings& Settings, long double Start, long double Step,
   uint64_t K = 0;
   for (uint64_t Round = 0; Round < MaxRounds && !Full(Out); ++Round) {
     const size_t Before = Out.Ticks.size();
-    if (!SkipBeforeLow || Dir * (RangeLow - V) <= Dir * cReachTolerance * Step) Emit(V, K);
+    if (!SkipBeforeLow || Dir * (RangeLow - V) <= Dir * ReachTolerance * Step) Emit(V, K);
     // K's tick, drawn or not, lies within a pixel of the last drawn one: what follows it up to the
     // next drawn tick would not be drawn.
     const bool Emitted = Out.Ticks.size() > Before;
@@ -174,7 +174,7 @@ void WalkRun(const TTickSettings& Settings, long double Start, long double Step,
       const long double Hint = JumpBefore == 0 ? LastJump
                                                : static_cast<long double>(LastJump) * LastJump / JumpBefore;
       NextK = FirstStop(K, static_cast<uint64_t>(std::fmin(Hint, 0x1p62L)), Stops);
-      if (NextK == cNoIndex) break;  // nothing an index can reach is drawn: a step of one from 1e300
+      if (NextK == NoIndex) break;  // nothing an index can reach is drawn: a step of one from 1e300
       JumpBefore = LastJump;
       LastJump = NextK - K;
     }
@@ -263,7 +263,7 @@ void LogTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
     return Finish.Finish(Text, N);
   };
 
-  const long double Base = std::pow(10.0L, std::floor(std::log(Lo * cLogWiden) / cLn10));
+  const long double Base = std::pow(10.0L, std::floor(std::log(Lo * LogWiden) / cLn10));
   long double M = 1;
   do {
     for (int X = 1; X <= 9 && !Full(Out); ++X) {
@@ -271,7 +271,7 @@ void LogTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
       const bool Between = !Decade && Many && Settings.ShortTicks;
       if (!Decade && !Between) continue;
       const long double V = X * Base * M;
-      if (!(Lo * cLogWiden < V && V < Hi / cLogWiden)) continue;
+      if (!(Lo * LogWiden < V && V < Hi / LogWiden)) continue;
       if (Decade) {
         const int N = Labelled ? ++LabelNumber : 0;
         AddTick(Settings, Out, V, true, Labelled, [&] { return Label(X, V, N); });
@@ -280,5 +280,5 @@ void LogTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
       }
     }
     M = M * 10;
-  } while (!Full(Out) && Hi >= cLogWiden * Base * M);
+  } while (!Full(Out) && Hi >= LogWiden * Base * M);
 }

@@ -12,18 +12,18 @@ struct TTimeStep {
 };
 
 // Long steps in seconds with their subdivisions, 1 ms to 1 day.
-constexpr TTimeStep cTimeSteps[] = {
+constexpr TTimeStep TimeSteps[] = {
     {0.001L, 5}, {0.002L, 4}, {0.005L, 5}, {0.01L, 5},  {0.02L, 4},   {0.05L, 5},   {0.1L, 5},
     {0.2L, 4},   {0.5L, 5},   {1, 5},      {2, 4},      {5, 5},       {10, 5},      {20, 4},
     {30, 6},     {60, 6},     {120, 6},    {180, 6},    {300, 5},     {600, 5},     {1200, 6},
     {1800, 6},   {3600, 6},   {7200, 4},   {14400, 4},  {21600, 6},   {43200, 6},   {86400, 6}};
-constexpr int cStepCount = sizeof cTimeSteps / sizeof cTimeSteps[0];
+constexpr int StepCount = sizeof TimeSteps / sizeof TimeSteps[0];
 // Steps below one second get a milliseconds part in their labels.
-constexpr long double cMillisBelow = 1;
+constexpr long double MillisBelow = 1;
 
 // Each pass visits at most this many positions; within the range every position is a tick of the
 // short pass and every Sub-th one of the long pass, so the cap is never what ends a sane axis.
-constexpr long double cMaxPositions = 8.0L * MaxWalkTicks;
+constexpr long double MaxPositions = 8.0L * MaxWalkTicks;
 
 }  // namespace
 
@@ -34,10 +34,10 @@ bool TimeTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
   const long double Q = std::fabs(High - Low) / Settings.MinTicks;
   // The largest step not above Q; none (Q below 1 ms, or NaN) or the last (Q of a day or more,
   // infinite, or MinTicks 0) hands the axis back to the number walks.
-  int I = cStepCount;
-  while (I > 0 && Q < cTimeSteps[I - 1].Seconds) --I;
-  if (I == 0 || I == cStepCount) return false;
-  const TTimeStep& Entry = cTimeSteps[I - 1];
+  int I = StepCount;
+  while (I > 0 && Q < TimeSteps[I - 1].Seconds) --I;
+  if (I == 0 || I == StepCount) return false;
+  const TTimeStep& Entry = TimeSteps[I - 1];
 
   const long double LongStep = Dir * Entry.Seconds;
   const long double SubStep = LongStep / Entry.Sub;
@@ -62,7 +62,7 @@ bool TimeTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
   // substeps short of RangeHigh when Start lies almost a long step below RangeLow.
   const long double Count =
       std::fmin(std::fmax(std::trunc((High - Low) / SubStep) + 5, std::trunc((High - Start) / SubStep) + 2),
-                cMaxPositions);
+                MaxPositions);
 
   auto Inside = [&](long double V) { return Dir * V >= Dir * LowEnd && Dir * V <= Dir * HighEnd; };
   auto Full = [&] { return Out.Ticks.size() >= MaxWalkTicks; };
@@ -77,7 +77,7 @@ bool TimeTickWalk(const TTickSettings& Settings, TScaleTicks& Out) {
       if (Inside(V)) Out.Ticks.push_back({static_cast<double>(V), false, false, {}, {}, DrawsTick(Settings, Out, V)});
     }
   }
-  const bool WithMillis = Entry.Seconds < cMillisBelow;
+  const bool WithMillis = Entry.Seconds < MillisBelow;
   long double Prev = NAN;
   for (long double K = 0; K <= Count && !Full(); ++K) {
     const long double V = Start + K * SubStep;

@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr std::string_view cTerminator = "|$$";
-constexpr std::string_view cSeparator = "]=";
-constexpr std::string_view cAppNamePlaceholder = "<%APPNAME%>";
-constexpr std::string_view cByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Terminator = "|$$";
+constexpr std::string_view KeyTextSeparator = "]=";
+constexpr std::string_view AppNamePlaceholder = "<%APPNAME%>";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // Code points of the bytes 0x80..0x9F; the rest of the code page is Latin-1.
-constexpr char16_t cWindows1252High[32] = {
+constexpr char16_t Windows1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
@@ -53,7 +53,7 @@ void AppendDecodedItlText(std::string& Out, std::string_view Text, std::string_v
   if (!LineBreaks && !Placeholders) return;
   std::string Decoded(Blanked);
   if (LineBreaks) Decoded = ReplaceAll(Decoded, "\\n", "\r\n", false);
-  if (Placeholders) Decoded = ReplaceAll(Decoded, cAppNamePlaceholder, AppName, true);
+  if (Placeholders) Decoded = ReplaceAll(Decoded, AppNamePlaceholder, AppName, true);
   Out.replace(Start, std::string::npos, Decoded);
 }
 
@@ -65,7 +65,7 @@ std::string Windows1252ToUtf8(std::string_view Bytes) {
     if (B < 0x80)
       Result += Byte;
     else if (B < 0xA0)
-      AppendUtf8(Result, cWindows1252High[B - 0x80]);
+      AppendUtf8(Result, Windows1252High[B - 0x80]);
     else
       AppendUtf8(Result, B);
   }
@@ -137,8 +137,8 @@ int TItlDictionary::Find(std::string_view LowerKey) const {
 }
 
 void TItlDictionary::AddEntry(std::string_view Entry, std::string_view AppName) {
-  const std::string_view Body = Entry.substr(0, Entry.size() - cTerminator.size());
-  const size_t Separator = Body.find(cSeparator);
+  const std::string_view Body = Entry.substr(0, Entry.size() - Terminator.size());
+  const size_t Separator = Body.find(KeyTextSeparator);
   std::string_view RawKey, RawText;
   if (Separator == std::string_view::npos) {
     // No separator: the empty key, and the text from the entry's second character on. In UTF-8 the
@@ -153,7 +153,7 @@ void TItlDictionary::AddEntry(std::string_view Entry, std::string_view AppName) 
       RawKey = Body.substr(0, Separator);
     else if (Open < Separator)
       RawKey = Body.substr(Open + 1, Separator - Open - 1);
-    RawText = Body.substr(Separator + cSeparator.size());
+    RawText = Body.substr(Separator + KeyTextSeparator.size());
   }
 
   fEntryStarts.push_back(fPool.size());
@@ -181,24 +181,24 @@ void TItlDictionary::LoadFromBytes(std::string_view Bytes, std::string_view AppN
   Clear();
   // Whatever follows the last terminator is no entry: a note, or a tail cut off in the middle of a
   // character, must not decide how the entries are read.
-  const size_t Last = Bytes.rfind(cTerminator);
+  const size_t Last = Bytes.rfind(Terminator);
   if (Last == std::string_view::npos) {
     fReadAsUtf8 = true;
     BuildIndex();
     return;
   }
-  Bytes = Bytes.substr(0, Last + cTerminator.size());
+  Bytes = Bytes.substr(0, Last + Terminator.size());
 
   // The encoding is a property of the whole file, so it is settled before the first entry is read.
   TUtf8Validator Validator;
   Validator.Feed(Bytes.data(), Bytes.size());
   fReadAsUtf8 = Validator.Valid();
-  if (fReadAsUtf8 && Bytes.substr(0, cByteOrderMark.size()) == cByteOrderMark)
-    Bytes.remove_prefix(cByteOrderMark.size());
+  if (fReadAsUtf8 && Bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+    Bytes.remove_prefix(ByteOrderMark.size());
 
   // Counted first, so that a file of millions of tiny entries fills its tables without moving them.
   size_t Entries = 0;
-  for (size_t At = Bytes.find(cTerminator); At != std::string_view::npos; At = Bytes.find(cTerminator, At + 3))
+  for (size_t At = Bytes.find(Terminator); At != std::string_view::npos; At = Bytes.find(Terminator, At + 3))
     ++Entries;
   fEntryStarts.reserve(Entries);
   fTextStarts.reserve(Entries);
@@ -206,7 +206,7 @@ void TItlDictionary::LoadFromBytes(std::string_view Bytes, std::string_view AppN
   // Each entry runs up to and including the next terminator; the terminator holds no letters, so
   // the letter case that the search would ignore does not matter.
   for (size_t Start = 0; Start < Bytes.size();) {
-    const size_t End = Bytes.find(cTerminator, Start) + cTerminator.size();
+    const size_t End = Bytes.find(Terminator, Start) + Terminator.size();
     AddEntry(Bytes.substr(Start, End - Start), AppName);
     Start = End;
   }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* cScalePropsClass = "TScaleProps";
+constexpr const char* ScalePropsClass = "TScaleProps";
 
 std::string ProgramPath() {
   char Buffer[PATH_MAX];
@@ -64,9 +64,9 @@ void TQuillfern2000::ReportCutTexts() const {
   const int Cut = fDictionary.CutTexts();
   if (Cut == 0) return;
   // A key can be as long as the file; a few words of it are enough to find the entry.
-  constexpr size_t cShownKeyLength = 40;
+  constexpr size_t ShownKeyLength = 40;
   const std::string_view Key = fDictionary.FirstCutKey();
-  const std::string_view Shown = CutUtf8(Key, cShownKeyLength);
+  const std::string_view Shown = CutUtf8(Key, ShownKeyLength);
   const char* const Were = Cut == 1 ? "was" : "were";
   std::fprintf(stderr,
                "zorbat: %d translated text%s %s longer than %zu bytes and %s cut to that length (the first under "
@@ -140,7 +140,7 @@ void TQuillfern2000::TranslateObject(QObject* Obj) {
       const QVariant Value = Property.read(Obj);
       QObject* Referenced = Value.isValid() ? *static_cast<QObject* const*>(Value.constData()) : nullptr;
       // Fonts, pictures and other components a property points at are not entered.
-      if (Referenced && Referenced->inherits(cScalePropsClass)) TranslateObject(Referenced);
+      if (Referenced && Referenced->inherits(ScalePropsClass)) TranslateObject(Referenced);
     }
   }
 }
@@ -151,7 +151,7 @@ void TQuillfern2000::TranslateComponent(QObject* C) {
   // A copy: a setter that creates or deletes children must not upset the walk.
   const QObjectList Children = C->children();
   for (QObject* Child : Children)
-    if (!Child->inherits(cScalePropsClass)) TranslateComponent(Child);
+    if (!Child->inherits(ScalePropsClass)) TranslateComponent(Child);
 }
 
 std::string TQuillfern2000::ItlFileName(const std::string& ProgramPath) {

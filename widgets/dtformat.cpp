@@ -7,16 +7,16 @@
 
 namespace {
 
-constexpr const char* cLongMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+constexpr const char* LongMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                              "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* cShortDayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr const char* cLongDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+constexpr const char* ShortDayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr const char* LongDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                           "Thursday", "Friday", "Saturday"};
 
-constexpr const char* cShortDateFormat = "m/d/yyyy";
-constexpr const char* cLongDateFormat = "dddd, mmmm d, yyyy";
-constexpr const char* cShortTimeFormat = "h:nn";
-constexpr const char* cLongTimeFormat = "h:nn:ss";
+constexpr const char* ShortDateFormat = "m/d/yyyy";
+constexpr const char* LongDateFormat = "dddd, mmmm d, yyyy";
+constexpr const char* ShortTimeFormat = "h:nn";
+constexpr const char* LongTimeFormat = "h:nn:ss";
 
 char Lower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
 
@@ -95,10 +95,10 @@ void Format(const std::string& P, const TParts& T, bool Twelve, std::string& Out
     const size_t N = RunLength(P, I);
     switch (L) {
       case 'c':
-        Format(cShortDateFormat, T, Twelve, Out);
+        Format(ShortDateFormat, T, Twelve, Out);
         if (T.Hour != 0 || T.Minute != 0 || T.Second != 0 || T.Millisecond != 0) {
           Out += ' ';
-          Format(cLongTimeFormat, T, Twelve, Out);
+          Format(LongTimeFormat, T, Twelve, Out);
         }
         I += 1;
         AfterHour = false;
@@ -108,10 +108,10 @@ void Format(const std::string& P, const TParts& T, bool Twelve, std::string& Out
         switch (Take) {
           case 1: Out += Digits(T.Date.Day, 1); break;
           case 2: Out += Digits(T.Date.Day, 2); break;
-          case 3: Out += cShortDayNames[T.Date.DayOfWeek - 1]; break;
-          case 4: Out += cLongDayNames[T.Date.DayOfWeek - 1]; break;
-          case 5: Format(cShortDateFormat, T, Twelve, Out); break;
-          default: Format(cLongDateFormat, T, Twelve, Out); break;
+          case 3: Out += ShortDayNames[T.Date.DayOfWeek - 1]; break;
+          case 4: Out += LongDayNames[T.Date.DayOfWeek - 1]; break;
+          case 5: Format(ShortDateFormat, T, Twelve, Out); break;
+          default: Format(LongDateFormat, T, Twelve, Out); break;
         }
         I += Take;
         AfterHour = false;
@@ -124,7 +124,7 @@ void Format(const std::string& P, const TParts& T, bool Twelve, std::string& Out
         else if (Take <= 2)
           Out += Digits(T.Date.Month, static_cast<int>(Take));
         else
-          Out += Take == 3 ? ShortMonthName(T.Date.Month) : cLongMonthNames[T.Date.Month - 1];
+          Out += Take == 3 ? ShortMonthName(T.Date.Month) : LongMonthNames[T.Date.Month - 1];
         I += Take;
         AfterHour = false;
         continue;
@@ -159,7 +159,7 @@ void Format(const std::string& P, const TParts& T, bool Twelve, std::string& Out
         continue;
       }
       case 't':
-        Format(N >= 2 ? cLongTimeFormat : cShortTimeFormat, T, Twelve, Out);
+        Format(N >= 2 ? LongTimeFormat : ShortTimeFormat, T, Twelve, Out);
         I += N >= 2 ? 2 : 1;
         AfterHour = false;
         continue;

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr TColor cDisabledGrey = RGB(128, 128, 128);
+constexpr TColor DisabledGrey = RGB(128, 128, 128);
 // A sample with the tallest ascenders and the deepest descenders: all three texts share its top.
-const QString cHeightSample = QStringLiteral("(8g]}\u00DC\u00C4\u00A7");
+const QString HeightSample = QStringLiteral("(8g]}\u00DC\u00C4\u00A7");
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void TNumLab::Compose() {
   C.Brush = TBrush{Back, bsSolid};
   C.Rectangle(0, 0, W, H);
 
-  const int Y = (H - C.TextHeight(cHeightSample)) / 2;
+  const int Y = (H - C.TextHeight(HeightSample)) / 2;
   const int LS = fLeftSpace, LW = fLabelWidth;
 
   const int TWL = C.TextWidth(fLeftText);
@@ -70,7 +70,7 @@ void TNumLab::DrawSideText(TCanvas& C, const QString& Text, int NormalX, int Whi
   C.Brush.Style = bsClear;
   C.Font.Color = clWhite;
   C.TextOut(WhiteX, Y + 1, Text);
-  C.Font.Color = cDisabledGrey;
+  C.Font.Color = DisabledGrey;
   C.TextOut(NormalX, Y, Text);
 }
 
@@ -119,7 +119,7 @@ QString TNumLab::DisplayedText() {
 void TNumLab::DrawNumber(TCanvas& C, int Y) {
   const int LS = fLeftSpace, LW = fLabelWidth, H = Height();
   const TNumLabText T = ComputeText(C);
-  C.Font.Color = Enabled() ? fColorLabText : cDisabledGrey;
+  C.Font.Color = Enabled() ? fColorLabText : DisabledGrey;
   C.Brush = TBrush{fColorLabBakG, bsSolid};
   const TRect Field{LS + 3, 2, LS + LW - 1, H - 3};
   C.FillRect(Field);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* cDegreeSign = "\xC2\xB0";  // U+00B0 in UTF-8
+constexpr const char* DegreeSign = "\xC2\xB0";  // U+00B0 in UTF-8
 constexpr int MaxDegreeDecimals = 8;
 // Degrees, minutes and seconds closer than this to a whole number are taken as that number, so that
 // 12.5 shows 30 minutes and not 29 minutes 59.99999 seconds.
@@ -103,11 +103,11 @@ std::string FormatGeneral(double V, int Digits) {
 
 // The low Count digits (bits per digit BitsPerDigit) of a 32-bit value, most significant first.
 std::string LowDigits(uint32_t X, int Count, int BitsPerDigit) {
-  static constexpr char cDigits[] = "0123456789ABCDEF";
+  static constexpr char HexDigits[] = "0123456789ABCDEF";
   std::string Text(static_cast<size_t>(Count), '0');
   const uint32_t Mask = (1u << BitsPerDigit) - 1;
   for (int K = Count - 1; K >= 0; --K) {
-    Text[static_cast<size_t>(K)] = cDigits[X & Mask];
+    Text[static_cast<size_t>(K)] = HexDigits[X & Mask];
     X >>= BitsPerDigit;
   }
   return Text;
@@ -164,7 +164,7 @@ std::string FormatDegrees(double Value, int Decimals, bool WithSeconds) {
     }
     Tail = PadLeft(StrFixed(Whole, 0), 2) + "' " + PadLeft(S, static_cast<size_t>(Decimals) + 3) + "\"";
   }
-  std::string Text = StrFixed(Degrees, 0) + cDegreeSign + " " + Tail;
+  std::string Text = StrFixed(Degrees, 0) + DegreeSign + " " + Tail;
   return V < 0 && HasNonzeroDigit(Text) ? "-" + Text : Text;
 }
 
@@ -196,7 +196,7 @@ std::string FormatByType(double V, const TNumLabFormat& F, int P) {
       if (!InUInt32Range(V)) return F.OverflowIndicator;
       return LowDigits(Low32(V), std::min(P, MaxOctDigits), 3);
     case dtDeg:
-      return std::isfinite(V) ? StrFixed(V, std::min(P, MaxDegreeDecimals)) + cDegreeSign : NonFiniteText(V);
+      return std::isfinite(V) ? StrFixed(V, std::min(P, MaxDegreeDecimals)) + DegreeSign : NonFiniteText(V);
     case dtDegMin: return FormatDegrees(V, std::min(P, MaxDegreeDecimals), false);
     case dtDegMinSec: return FormatDegrees(V, std::min(P, MaxDegreeDecimals), true);
     case dtEEng: return FormatEngineering(P, V);

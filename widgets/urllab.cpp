@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr std::string_view cWebPrefix = "http://";
-constexpr std::string_view cProgramExtension = ".exe";
+constexpr std::string_view WebPrefix = "http://";
+constexpr std::string_view ProgramExtension = ".exe";
 
 bool IsWebAddress(std::string_view Address) {
-  return LowerCaseAscii(Address.substr(0, cWebPrefix.size())) == cWebPrefix;
+  return LowerCaseAscii(Address.substr(0, WebPrefix.size())) == WebPrefix;
 }
 
 // The extension of the file-name part, from its last "." on; addresses are written with either kind
@@ -31,7 +31,7 @@ bool NamesProgramFile(std::string_view Address) {
   const size_t Separator = Address.find_last_of("/\\");
   const std::string_view FileName = Separator == std::string_view::npos ? Address : Address.substr(Separator + 1);
   const size_t Dot = FileName.rfind('.');
-  return Dot != std::string_view::npos && LowerCaseAscii(FileName.substr(Dot)) == cProgramExtension;
+  return Dot != std::string_view::npos && LowerCaseAscii(FileName.substr(Dot)) == ProgramExtension;
 }
 
 Qt::Alignment ToQtAlignment(TAlignment Value) {

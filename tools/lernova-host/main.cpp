@@ -19,13 +19,13 @@
 
 namespace {
 
-constexpr size_t cMaxCommandLine = 1 << 20;
+constexpr size_t MaxCommandLine = 1 << 20;
 
 volatile sig_atomic_t gStop = 0;
 
 void OnSignal(int) { gStop = 1; }
 
-const char* const cUsage =
+const char* const UsageText =
     "Usage: lernova-host [options]\n"
     "Plays the Lernova server: creates the window \"ThisIsTheLernovaServerComponentWindowClass<suffix>\" /\n"
     "\"ThisIsTheLernovaServerComponentWindow<suffix>\" in $XDG_RUNTIME_DIR/lernova and answers its clients.\n"
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   for (int I = 1; I < argc; ++I) {
     std::string Arg = argv[I];
     if (Arg == "--help" || Arg == "-h") {
-      std::cout << cUsage;
+      std::cout << UsageText;
       return 0;
     }
     if (Arg == "--no-commands") {
@@ -163,8 +163,8 @@ int main(int argc, char** argv) {
           Discarding = false;
           Pending.erase(0, Newline + 1);
         }
-        if (Pending.size() > cMaxCommandLine) {
-          if (!Discarding) LogLine("error: command line over " + std::to_string(cMaxCommandLine) + " bytes ignored");
+        if (Pending.size() > MaxCommandLine) {
+          if (!Discarding) LogLine("error: command line over " + std::to_string(MaxCommandLine) + " bytes ignored");
           Discarding = true;
           Pending.clear();
         }
