@@ -65,41 +65,50 @@ struct TAxis {
   }
 };
 
-// The fastest of three runs of a walk, in milliseconds of processor time; Ticks gets its ticks.
-double FastestOfThree(const TTickSettings& Settings, TScaleTicks& Ticks) {
-  double Fastest = 1e300;
-  for (int Run = 0; Run < 3; ++Run) {
-    const double Start = CpuMilliseconds();
-    Ticks = ComputeTicks(Settings);
-    Fastest = std::fmin(Fastest, CpuMilliseconds() - Start);
-  }
+// Processor time of one walk, in milliseconds; Ticks gets its ticks.
+double WalkTime(const TTickSettings& Settings, TScaleTicks& Ticks) {
+  const double Start = CpuMilliseconds();
+  Ticks = ComputeTicks(Settings);
+  return CpuMilliseconds() - Start;
+}
+
+// A walk of middling cost: a step of one over 0..2000, with labels, on 4096 pixels.
+double ReferenceTime() {
+  static const TTickSettings Reference = [] {
+    TTickSettings S;
+    S.RangeLow = 0;
+    S.RangeHigh = 2000;
+    S.MinTicks = 0;
+    S.PixelOf = [](double V) { return static_cast<int>(V * 2.048); };
+    return S;
+  }();
+  TScaleTicks Ticks;
+  return WalkTime(Reference, Ticks);
+}
+
+// The reference walk's fastest time in the campaign so far.
+double& FastestReference() {
+  static double Fastest = 1e300;
   return Fastest;
 }
 
-// A walk of middling cost (a step of one over 0..2000 with labels on 4096 pixels), and how much
-// slower it runs now than at its fastest so far (which the first measurement, at the start of the
-// campaign, sets).
-double ReferenceTime() {
-  TTickSettings S;
-  S.RangeLow = 0;
-  S.RangeHigh = 2000;
-  S.MinTicks = 0;
-  S.PixelOf = [](double V) { return static_cast<int>(V * 2.048); };
-  TScaleTicks Ticks;
-  return FastestOfThree(S, Ticks);
-}
-
-double Slowdown() {
-  static double Fastest = 1e300;
-  const double Now = ReferenceTime();
-  Fastest = std::fmin(Fastest, Now);
-  return Now / Fastest;
+// Whether Settings walk within the time limit, on the machine as fast as it was at its fastest in
+// the campaign: three runs of the walk, each beside a run of the reference walk, so that both meet
+// the same load (campaigns run beside builds), and the fastest of each counts.
+bool WithinTimeLimit(const TTickSettings& Settings, TScaleTicks& Ticks) {
+  double Walk = 1e300, Reference = 1e300;
+  for (int Run = 0; Run < 3; ++Run) {
+    Walk = std::fmin(Walk, WalkTime(Settings, Ticks));
+    Reference = std::fmin(Reference, ReferenceTime());
+  }
+  FastestReference() = std::fmin(FastestReference(), Reference);
+  return Walk <= cMaxMilliseconds * Reference / FastestReference();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Slowdown();
+  for (int Run = 0; Run < 5; ++Run) FastestReference() = std::fmin(FastestReference(), ReferenceTime());
   return 0;
 }
 
@@ -140,15 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   S.UserTickText = Texts.substr(0, Split);
   if (Split != std::string::npos) S.ScaleInscript = Texts.substr(Split + 1);
 
-  const double Start = CpuMilliseconds();
-  TScaleTicks Ticks = ComputeTicks(S);
   // A run may pay for pages the allocator has not touched yet, or share its core with another
-  // process (campaigns run beside builds). The limit holds for the machine as it was when the
-  // campaign began: a slow input is measured again, three times, beside the reference walk.
-  if (CpuMilliseconds() - Start > cMaxMilliseconds) {
-    const double Slower = Slowdown();
-    Require(FastestOfThree(S, Ticks) <= cMaxMilliseconds * Slower);
-  }
+  // process: a slow input is measured again.
+  TScaleTicks Ticks;
+  if (WalkTime(S, Ticks) > cMaxMilliseconds) Require(WithinTimeLimit(S, Ticks));
 
   Require(Ticks.Ticks.size() <= MaxWalkTicks);
   Require(Ticks.Message.empty() || Ticks.Ticks.empty());
