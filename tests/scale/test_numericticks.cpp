@@ -111,13 +111,16 @@ TEST(FormatTickNumber, ExponentFormRoundsOnTheExactValue) {
     for (int M = 100; M <= 999; M += 7) {
       const long double Tie = std::stold(std::to_string(M) + "5e" + std::to_string(E - 3));
       Values.insert(Values.end(), {Tie, std::nextafter(Tie, 0.0L), std::nextafter(Tie, 1e40L), -Tie});
+      const long double Round = std::stold(std::to_string(M) + "e" + std::to_string(E - 2));  // a tick value
+      Values.insert(Values.end(), {Round, std::nextafter(Round, 0.0L), std::nextafter(Round, 1e40L)});
     }
   for (const long double Exact : {1.25L, 0.0625L, 1250000.0L, 9.95L, 99.5L, 0.0009995L})
     Values.insert(Values.end(), {Exact, std::nextafter(Exact, 0.0L), std::nextafter(Exact, 1e40L)});
   std::mt19937_64 Random(5);
-  for (int I = 0; I < 2000; ++I) {  // all 64 bits of the mantissa random
+  for (int I = 0; I < 20000; ++I) {  // all 64 bits of the mantissa random, near 1 and far from it
     const auto Mantissa = static_cast<long double>(Random() | (uint64_t{1} << 63));
-    Values.push_back(std::ldexp(Mantissa, static_cast<int>(Random() % 400) - 263));
+    const int Spread = I % 2 == 0 ? 400 : 32000;
+    Values.push_back(std::ldexp(Mantissa, static_cast<int>(Random() % Spread) - Spread / 2 - 63));
   }
   int Wrong = 0;
   for (const long double V : Values) {
