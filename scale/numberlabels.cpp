@@ -15,18 +15,13 @@ namespace {
 // The exponent form is eight characters; anything that does not fit shows as these.
 const char* const NoFit = "********";
 
-// Significant digits of A (A > 0) rounded half away from zero to two, and the decimal exponent of the
-// result. Rounding is decided on the exact binary value: a third digit of 5 or more rounds up. Exact
-// ties at the third digit need a value of at most 3 significant decimal digits, which a binary value
-// can only be between about 1e-3 and 1e30; there the first three digits are taken from the exact
-// expansion. Elsewhere no tie exists, and the correctly rounded conversion gives the same digits.
 // The first three significant digits of A (A > 0) by arithmetic, and the decimal exponent of the
 // first; false when the arithmetic (a few units of the last place off) cannot tell how they round to
 // two, or A is too large or small for it. Near a boundary between two three-digit values W - 1 and W
 // the rounding to two digits differs only when W ends in 5 (a tie, or just below one), so every other
 // value, round tick values included, needs no decimal expansion at all.
 bool ThreeDigitsByArithmetic(long double A, int& Digits, int& Exponent) {
-  constexpr long double cMargin = 1e-9L;  // of a unit of the third digit; the arithmetic errs by 1e-15
+  constexpr long double Margin = 1e-9L;  // of a unit of the third digit; the arithmetic errs by 1e-15
   int E = static_cast<int>(std::floor(std::log10(A)));
   long double Scaled = A / std::pow(10.0L, static_cast<long double>(E - 2));
   if (Scaled < 100) {
@@ -39,12 +34,17 @@ bool ThreeDigitsByArithmetic(long double A, int& Digits, int& Exponent) {
   if (!(Scaled >= 100 && Scaled < 1000)) return false;
   const long double Whole = std::floor(Scaled);
   const int Last = static_cast<int>(Whole) % 10;
-  if ((Scaled - Whole < cMargin && Last == 5) || (Scaled - Whole > 1 - cMargin && Last == 4)) return false;
+  if ((Scaled - Whole < Margin && Last == 5) || (Scaled - Whole > 1 - Margin && Last == 4)) return false;
   Digits = static_cast<int>(Whole);
   Exponent = E;
   return true;
 }
 
+// Significant digits of A (A > 0) rounded half away from zero to two, and the decimal exponent of the
+// result. Rounding is decided on the exact binary value: a third digit of 5 or more rounds up. Exact
+// ties at the third digit need a value of at most 3 significant decimal digits, which a binary value
+// can only be between about 1e-3 and 1e30; there the first three digits are taken from the exact
+// expansion. Elsewhere no tie exists, and the correctly rounded conversion gives the same digits.
 void TwoSignificantDigits(long double A, int& D1, int& D2, int& Exponent) {
   if (int Digits; ThreeDigitsByArithmetic(A, Digits, Exponent)) {
     // Away from the boundaries the third digit alone decides, ties included (there are none here).
