@@ -37,6 +37,7 @@ void TCustomRChart::Paint() {
   DrawBackground(Data, 0, 0);
   RenderItems(Data, 0, 0, false, false);
   Canvas.Draw(fMarginLeft, fMarginTop, fDataBitmap);
+  DrawControlOverlays(Canvas);
   fPainting = false;
   if (!fInPaintEvent) {
     fShowPending = true;
@@ -206,6 +207,7 @@ void TCustomRChart::RenderItems(TCanvas& Canvas, int Left, int Top, bool Monochr
     }
   }
   Canvas.Pen.Width = 1;
+  DrawTextLabels(Canvas, Left, Top);
 
   if (OnDataRendered) {
     TColorsKept Kept(Canvas);

@@ -73,6 +73,7 @@ TCustomRChart::TCustomRChart(QWidget* Owner) : QWidget(Owner) {
   };
   fBackGroundImg.OnChange = [this] { RedrawIfAuto(); };
   ApplyLayout(rcl_X1Bottom_Y1Left);
+  CreateOverlays();
 }
 
 TCustomRChart::~TCustomRChart() {

@@ -13,6 +13,9 @@
 
 #include "chart/bakgndimg.h"
 #include "chart/chartitem.h"
+#include "chart/chartmouse.h"
+#include "chart/crosshair.h"
+#include "chart/textlabel.h"
 #include "chart/jointlayers.h"
 #include "scale/axismap.h"
 #include "platform/canvas.h"
@@ -197,9 +200,50 @@ public:
   TRenderEvent OnScalesRendered;
   TScaleTickDrawnEvent OnScaleTickDrawn;
 
+  // ---- cross-hairs, text labels, mouse and keys (chartoverlays.cpp, overlaypaint.cpp, chartmouse.cpp) ----
+  static constexpr int NumCrossHairs = 4;
+  static constexpr int NumTextLabels = 30;
+  // The chart's own cross-hairs, set in place. Another object cannot be assigned: EConvertError.
+  TCrossHair* CrossHair1() const { return fCrossHairs[0].get(); }
+  TCrossHair* CrossHair2() const { return fCrossHairs[1].get(); }
+  TCrossHair* CrossHair3() const { return fCrossHairs[2].get(); }
+  TCrossHair* CrossHair4() const { return fCrossHairs[3].get(); }
+  void SetCrossHair1(TCrossHair* Value) { AssignCrossHair(1, Value); }
+  void SetCrossHair2(TCrossHair* Value) { AssignCrossHair(2, Value); }
+  void SetCrossHair3(TCrossHair* Value) { AssignCrossHair(3, Value); }
+  void SetCrossHair4(TCrossHair* Value) { AssignCrossHair(4, Value); }
+  // Labels 1..30; another index raises EOxlanRChartError.
+  TTextLabel* TextLabel(int Index) const;
+  // Whether mouse pan and zoom act on a layer (layer 1 only).
+  bool MouseLayerEnabled(int Layer) const { return fMouse.LayerEnabled[static_cast<size_t>(LayerIndex(Layer))]; }
+  // The last mouse position inside the data area, in data units of CurrentLayer.
+  double MousePosX() const { return fMouse.PosX; }
+  double MousePosY() const { return fMouse.PosY; }
+  bool RubberBandActive() const { return fMouse.BandActive; }
+
+  TMouseMoveInChartEvent OnMouseMoveInChart;
+  TRubberBandEvent OnRubberBand;
+  TZoomPanEvent OnZoomPan;
+  TCrossHairMoveEvent OnCrossHairMove;
+  TTextLabelMoveEvent OnTextLabelMove;
+  TNotifyEvent OnMouseEnter, OnMouseLeave, OnClick, OnDblClick;
+  TChartMouseEvent OnMouseDown, OnMouseUp;
+  TChartMouseMoveEvent OnMouseMove;
+  TChartKeyEvent OnKeyDown, OnKeyUp;
+  TChartKeyPressEvent OnKeyPress;
+
 protected:
   void paintEvent(QPaintEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
+  bool event(QEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void enterEvent(QEnterEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
   // Repaints after a setter when AutoRedraw is on (or at design time), not while loading.
   void RedrawIfAuto();
 
@@ -245,6 +289,17 @@ private:
   void DrawRectangleItem(TCanvas& Canvas, const TChartItem& Item, int ShiftX, int ShiftY, TColor Color,
                          TColor Fill);
   void ApplyLayout(TrcLayout Layout);
+
+  friend class TChartMouse;  // the mouse modes, in chartmouse.cpp
+  void CreateOverlays();
+  void AssignCrossHair(int Number, TCrossHair* Value);
+  void DrawTextLabels(TCanvas& Canvas, int Left, int Top);
+  // Cross-hairs, then the rubber band while one is active, on the finished control picture.
+  void DrawControlOverlays(TCanvas& Canvas);
+  void DrawRubberBand(TCanvas& Canvas) const;
+  std::array<std::unique_ptr<TCrossHair>, NumCrossHairs> fCrossHairs;
+  std::array<std::unique_ptr<TTextLabel>, NumTextLabels> fTextLabels;
+  TChartMouseState fMouse;
 
   TItemStorePtr fItems;
   int fCount = 0;
@@ -318,6 +373,12 @@ class TRChart : public TCustomRChart {
   Q_PROPERTY(TScalePropsVert* Scale3Y READ Scale3Y)
   Q_PROPERTY(TScalePropsHoriz* Scale4X READ Scale4X)
   Q_PROPERTY(TScalePropsVert* Scale4Y READ Scale4Y)
+  Q_PROPERTY(TCrossHair* CrossHair1 READ CrossHair1 WRITE SetCrossHair1)
+  Q_PROPERTY(TCrossHair* CrossHair2 READ CrossHair2 WRITE SetCrossHair2)
+  Q_PROPERTY(TCrossHair* CrossHair3 READ CrossHair3 WRITE SetCrossHair3)
+  Q_PROPERTY(TCrossHair* CrossHair4 READ CrossHair4 WRITE SetCrossHair4)
+  Q_PROPERTY(TMouseActMode MouseAction READ MouseAction WRITE SetMouseAction)
+  Q_PROPERTY(bool MouseCursorFixed READ MouseCursorFixed WRITE SetMouseCursorFixed)
   Q_PROPERTY(int AllocSize READ AllocSize WRITE SetAllocSize)
   Q_PROPERTY(bool AutoRedraw READ AutoRedraw WRITE SetAutoRedraw)
   Q_PROPERTY(TColor ChartColor READ ChartColor WRITE SetChartColor)

@@ -25,5 +25,8 @@ class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
 inline constexpr const char* SReadError = "Stream read error";
 inline constexpr const char* SWriteError = "Stream write error";
 
+// An object given to a property that can only be set in place: "Cannot assign a TX to a TY".
+class EConvertError : public Exception { using Exception::Exception; };
+
 // A picture file that exists but holds no picture the program can read.
 class EInvalidGraphic : public Exception { using Exception::Exception; };
