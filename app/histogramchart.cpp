@@ -84,6 +84,8 @@ void ApplyHistogramChartDesign(TRChart& Chart) {
   Chart.SetCaptionAnchorVert(cavChartTop);
   Chart.SetMouseAction(maNone);
   Chart.SetMouseCursorFixed(true);
+  // Nothing in the window reacts to keys on the chart: a click on it leaves the focus where it was.
+  Chart.setFocusPolicy(Qt::NoFocus);
   Chart.SetIsometric(false);
   Chart.SetGridStyle(gsNone);
   Chart.SetGridDx(1);
