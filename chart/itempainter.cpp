@@ -51,6 +51,7 @@ QPoint TItemPainter::Moved(QPoint From, double DX, double DY) const {
 void TItemPainter::FlushPolyline() {
   if (fPolyline.size() >= 2) {
     fCanvas.Polyline(fPolyline);
+    fPolylineSizes.push_back(static_cast<int>(fPolyline.size()));
     fPenPos = fPolyline.back();
   }
   fPolyline.clear();

@@ -33,6 +33,8 @@ public:
   void Finish();
 
   QPoint PenPosition() const { return fPenPos; }
+  // How many points each polyline drawn so far had, in order: how the line-to items were grouped.
+  const std::vector<int>& PolylineSizes() const { return fPolylineSizes; }
 
 private:
   QPoint Pixel(const TChartItem& Item, double X, double Y) const;
@@ -56,4 +58,5 @@ private:
   TTextLook fText;
   QPoint fPenPos;
   std::vector<QPoint> fPolyline;
+  std::vector<int> fPolylineSizes;
 };

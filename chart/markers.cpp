@@ -49,6 +49,10 @@ class TSymbol {
 public:
   TSymbol(TCanvas& Canvas, int X, int Y) : fCanvas(Canvas), fX(X), fY(Y) {}
   void Pixel(int DX, int DY) { fCanvas.SetPixel(fX + DX, fY + DY, fCanvas.Pen.Color); }
+  void Dot(int DX, int DY) {
+    if (fCanvas.Pen.Width <= 1) return Pixel(DX, DY);
+    Line(DX, DY, DX, DY);
+  }
   void Line(int X1, int Y1, int X2, int Y2) {
     fCanvas.MoveTo(fX + X1, fY + Y1);
     fCanvas.LineTo(fX + X2, fY + Y2);
@@ -92,9 +96,11 @@ void DrawPrinterForm(TSymbol& S, uint8_t Mark) {
       break;
     }
     case 18:
+      // A line from each point to itself: a printer's pen makes a dot of it, where a one-pixel line
+      // without its end point would leave nothing, so a thin pen sets the pixel.
       for (int i = 1; i <= 7; ++i)
         for (int j = 1; j <= 7; ++j)
-          if ((i + j) % 2 == 0) S.Line(i - 4, j - 4, i - 4, j - 4);
+          if ((i + j) % 2 == 0) S.Dot(i - 4, j - 4);
       break;
     case 25:
       S.Line(-3, -3, 3, 3);
