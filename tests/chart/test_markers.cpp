@@ -92,7 +92,9 @@ TEST(Markers, PrinterFormsAreLines) {
     TMarkerCanvas Printer(TCanvasDevice::Printer(600));
     EXPECT_EQ(Printer.Draw(Mark), Expected);
     TMarkerCanvas Screen;
-    if (Mark != 18) EXPECT_NE(Screen.Draw(Mark), Expected);  // a thin pen's dots are the screen's pattern
+    if (Mark != 18) {  // a thin pen's dots are the screen's pattern
+      EXPECT_NE(Screen.Draw(Mark), Expected);
+    }
   }
 }
 
