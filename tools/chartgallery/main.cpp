@@ -99,11 +99,12 @@ QImage GridStyles() {
 // Codes 0..255 in 16 columns of 16, each cell with its number above the marker.
 QImage Markers() {
   constexpr int Cell = 36;
-  return ChartPicture(50 + 16 * Cell + 20 + 1, 20 + 16 * Cell + 40 + 1, 0, 16, 16, 0, [](TRChart& C) {
+  return ChartPicture(20 + 16 * Cell + 20 + 1, 20 + 16 * Cell + 20 + 1, 0, 16, 16, 0, [](TRChart& C) {
     C.ScaleX(1).SetVisible(false);
     C.ScaleY(1).SetVisible(false);
     C.SetMarginLeft(20);
     C.SetMarginRight(20);
+    C.SetMarginBottom(20);
     C.SetCaption(QStringLiteral("marker codes 0..255"));
     C.SetGridStyle(gsLines);
     C.SetGridDx(1);
@@ -120,45 +121,70 @@ QImage Markers() {
 }
 
 QImage ItemKinds() {
-  return ChartPicture(640, 420, 0, 0, 10, 10, [](TRChart& C) {
+  return ChartPicture(640, 440, 0, 0, 10, 10, [](TRChart& C) {
     C.SetCaption(QStringLiteral("every kind of item"));
+    auto Label = [&C](double X, double Y, const char* Text) {
+      C.SetDataColor(clGray);
+      C.AddText(X, Y, QString::fromLatin1(Text), 8, taCenter);
+    };
     C.SetFillColor(clYellow);
-    C.AddRectangle(0.5, 8, 2, 9.5);  // 4
+    C.AddRectangle(0.5, 8, 2, 9.5);
+    Label(1.25, 7.6, "rectangle");
     C.SetDataColor(clRed);
-    C.AddLine(2.5, 8, 4.5, 9.5);  // 2
+    C.AddLine(2.5, 8, 4.5, 9.5);
+    Label(3.5, 7.6, "line");
     C.SetDataColor(clBlue);
-    C.MoveTo(5, 8);  // 8, then 3
+    C.MoveTo(5, 8.75);
     for (int i = 1; i <= 40; ++i) C.LineTo(5 + i * 0.05, 8.75 + 0.7 * std::sin(i * 0.3));
+    Label(6, 7.6, "move-to, line-to");
     C.SetDataColor(clBlack);
-    C.AddEllipse(8.5, 8.75, 0.9, 0.75);  // 9
+    C.AddEllipse(8.5, 8.75, 0.9, 0.75);
+    Label(8.5, 7.6, "ellipse");
     C.SetFillColor(clSilver);
-    C.AddFramedRect(0.5, 5.5, 2, 7, fsLowered, clGray, clWhite);  // 5
-    C.AddFramedRect(2.5, 5.5, 4, 7, fsRaised, clGray, clWhite);
-    C.AddFramedRect(4.5, 5.5, 6, 7, fsEmbossed, clGray, clWhite);
-    C.AddFramedRect(6.5, 5.5, 8, 7, fsEngraved, clGray, clWhite);
+    const std::pair<TFrameStyle, const char*> Frames[] = {
+        {fsLowered, "lowered"}, {fsRaised, "raised"}, {fsEmbossed, "embossed"}, {fsEngraved, "engraved"}};
+    double X = 0.5;
+    for (const auto& [Style, Name] : Frames) {
+      C.AddFramedRect(X, 5.7, X + 1.5, 7, Style, clBlack, clWhite);
+      Label(X + 0.75, 5.3, Name);
+      X += 2;
+    }
+    C.SetDataColor(clBlack);
     C.SetFillColor(RGB(120, 170, 255));
-    C.Add3DBar(0.7, 1, 1.5, 4, 12, 45);  // 6
+    C.Add3DBar(0.7, 1, 1.5, 4, 12, 45);
     C.Add3DBar(2.2, 1, 3, 3, 12, 135);
+    Label(1.8, 0.5, "3-D bars");
     C.SetDataColor(clGreen);
     C.SetFillColor(clGreen);
-    C.AddArrow(4, 1, 5.5, 4, 12);  // 14
+    C.AddArrow(4, 1, 5.3, 4, 12);
     C.SetFillTransparent(true);
-    C.AddArrow(4.5, 1, 6, 2.5, 12);
+    C.AddArrow(4.6, 1, 5.9, 3, 12);
     C.SetFillTransparent(false);
+    Label(5, 0.5, "arrows");
     C.SetDataColor(clMaroon);
-    C.MoveTo(7, 1);  // 12 and 13
-    C.LineRelative(30, 0);
+    C.MoveTo(6.6, 1.3);
+    C.LineRelative(40, 0);
     C.MoveRelative(0, -20);
-    C.LineRelative(-30, 0);
+    C.LineRelative(-40, 0);
+    C.MoveRelative(20, -20);
+    C.LineRelative(0, 40);
+    Label(7, 0.5, "relative lines");
     C.SetFillColor(clAqua);
-    C.AddPixelRect(8.5, 3, 20, 10);  // 16
     C.SetDataColor(clBlack);
-    C.AddMarker(5, 5, 24);
-    C.AddText(5, 5, QStringLiteral("text, left"), 9, taLeftJustify);  // 7
-    C.AddMarker(5, 4.5, 24);
-    C.AddText(5, 4.5, QStringLiteral("text, right"), 9, taRightJustify);
-    C.AddMarker(8.5, 4.7, 24);
-    C.AddTextOffset(8.5, 4.7, 0, -14, QStringLiteral("offset text"), 9, taCenter);  // 15
+    C.AddPixelRect(9, 1.5, 20, 10);
+    Label(9, 0.5, "pixel rectangle");
+    C.SetDataColor(clBlack);
+    for (const double Y : {4.4, 3.7}) C.AddMarker(6.8, Y, 24);
+    C.AddText(6.8, 4.4, QStringLiteral("  text, left"), 9, taLeftJustify);
+    C.AddText(6.8, 3.7, QStringLiteral("text, right  "), 9, taRightJustify);
+    C.AddMarker(9, 3.7, 24);
+    C.AddTextOffset(9, 3.7, 0, -14, QStringLiteral("offset text"), 9, taCenter);
+    X = 8.7;
+    for (const int Mark : {65, 36, 3, 13, 48}) {
+      C.AddMarker(X, 6.35, Mark);
+      X += 0.25;
+    }
+    Label(9.2, 5.3, "markers");
   });
 }
 
