@@ -258,7 +258,6 @@ TEST_F(ItemsTest, EachKindDrawsItsShape) {
          C.MoveTo(10, 50); C.LineTo(19, 53);
          C.MoveTo(10, 50); C.LineTo(19, 47);
        }},
-      {"codes without a drawing", [](TRChart& C) { C.AddMarker(1, 1, 1); }, [](TCanvas&) {}},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);
@@ -266,25 +265,32 @@ TEST_F(ItemsTest, EachKindDrawsItsShape) {
     Chart.SetFillTransparent(false);
     Chart.SetFillColor(clYellow);
     K.Add(Chart);
-    if (std::string(K.Name) == "codes without a drawing") {
-      for (uint8_t Code : {0, 10, 11, 17, 100, 255}) {
-        TChartItem Item = Chart.Item(0);
-        Item.Kind = Code;
-        Item.X1 = 50;
-        Item.Y1 = Row(50);
-        Chart.ClearItems();
-        Chart.AddMarker(0, 0, 0);
-        const_cast<TChartItem&>(Chart.Item(0)) = Item;
-        EXPECT_TRUE(Painted().empty()) << int(Code);
-      }
-      continue;
-    }
     EXPECT_EQ(Painted(), Reference([&](TCanvas& C) {
                 C.Pen.Color = clBlack;
                 C.Brush = {clYellow, bsSolid};
                 K.Expected(C);
               }));
   }
+}
+
+TEST_F(ItemsTest, CodesWithoutADrawing) {
+  TBitmap Bitmap(AreaWidth + 1, AreaHeight + 1);
+  TCanvas& C = Bitmap.Canvas();
+  C.Brush = {clWhite, bsSolid};
+  C.FillRect({0, 0, Bitmap.Width(), Bitmap.Height()});
+  TItemPainter Painter(C, Chart, 0, 0, clWhite, 1, {});
+  for (int Code : {0, 10, 11, 17, 100, 255}) {
+    TChartItem Item;
+    Item.Kind = static_cast<uint8_t>(Code);
+    Item.X1 = Item.X2 = 50;
+    Item.Y1 = Item.Y2 = Row(50);
+    Item.Size = Item.Depth = 10;
+    Painter.Draw(Item, clBlack, clBlack);
+  }
+  Painter.Finish();
+  EXPECT_EQ(Painter.PenPosition(), QPoint(0, 0));
+  for (int Y = 0; Y < Bitmap.Height(); ++Y)
+    for (int X = 0; X < Bitmap.Width(); ++X) ASSERT_EQ(C.Pixel(X, Y), clWhite) << X << "," << Y;
 }
 
 TEST_F(ItemsTest, FramedRectangles) {
