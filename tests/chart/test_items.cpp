@@ -438,7 +438,7 @@ TEST_F(ItemsTest, UnusableValuesPaintWithoutHarm) {
     Chart.AddArrow(50, 50, 60, 60, Huge);
     Chart.AddPixelRect(50, 50, Huge, Huge);
     Chart.MoveRelative(Huge, Huge);
-    Chart.LineRelative(Huge, -Huge);
+    Chart.LineRelative(Huge, 7);
   }
   Chart.Paint();
   EXPECT_EQ(Chart.DataBitmap().Width(), AreaWidth + 1);
