@@ -51,9 +51,11 @@ double CoupledCorrelation(double C) {
 
 double CorrelationDensity(int N, double Rho, double R) {
   if (N < 3 || !(std::fabs(Rho) < 1) || std::isnan(R)) return NaN;
-  if (!(std::fabs(R) < 1)) return 0;
+  if (std::fabs(R) > 1) return 0;
+  double LogRSide = 0;  // four pairs: (1 - r^2)^0 is 1 at the ends too
+  if (std::fabs(R) == 1 && N != 4) return N == 3 ? std::numeric_limits<double>::infinity() : 0;
+  if (N != 4) LogRSide = (N - 4) / 2.0 * std::log1p(-R * R);
   const double X = Rho * R;
-  const double LogRSide = (N - 4) / 2.0 * std::log1p(-R * R);
   const double LogRhoSide = (N - 1) / 2.0 * std::log1p(-Rho * Rho);
   double LogDensity;
   if (X <= 0) {

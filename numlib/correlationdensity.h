@@ -7,6 +7,7 @@
 double CoupledCorrelation(double C);
 
 // The density at R of the correlation of N pairs from a bivariate normal population with correlation
-// Rho (N >= 3, |Rho| < 1, |R| < 1); 0 outside -1..1 and NaN where it is not defined (N < 3, |Rho| >= 1
-// or an argument that is not a number). For N = 3 it grows without bound towards R = +-1.
+// Rho (N >= 3, |Rho| < 1); 0 outside -1..1 and NaN where it is not defined (N < 3, |Rho| >= 1 or an
+// argument that is not a number). At R = +-1 it is its limit there: infinite for N = 3 (it grows
+// without bound towards the ends), finite for N = 4, 0 from N = 5.
 double CorrelationDensity(int N, double Rho, double R);

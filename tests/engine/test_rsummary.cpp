@@ -79,3 +79,43 @@ TEST(RSummary, EdgesAndUndefinedFigures) {
 }
 
 }  // namespace
+
+#include "engine/normalpairs.h"
+#include "engine/random.h"
+
+namespace {
+
+TEST(NormalPairs, TwoDrawsPerPairAndTheWantedCorrelation) {
+  for (double Rho : {0.0, 0.7071067811865476, -0.95}) {
+    SCOPED_TRACE(Rho);
+    Seed = 12345;
+    TCurveFit Stat(nullptr);
+    GenerateNormalPairs(Stat, Rho, 200000);
+    uint32_t Expected = 12345;
+    for (int i = 0; i < 400000; ++i) Expected = Expected * 134775813u + 1u;
+    EXPECT_EQ(Seed, Expected);
+    int32_t N;
+    double MeanX, MeanY, SdX, SdY, MeanDiff, SdDiff, R;
+    Stat.GetStatistics(N, MeanX, MeanY, SdX, SdY, MeanDiff, SdDiff, R);
+    EXPECT_NEAR(MeanX, 0, 0.01);
+    EXPECT_NEAR(MeanY, 0, 0.01);
+    EXPECT_NEAR(SdX, 1, 0.01);
+    EXPECT_NEAR(SdY, 1, 0.01);
+    EXPECT_NEAR(R, Rho, 0.005);
+  }
+}
+
+TEST(NormalPairs, FirstPairFromTheFirstTwoDraws) {
+  Seed = 0;  // u1 = 1 / 2^32 * 1, nearly 0: the logarithm of 1 - u1 is finite
+  TCurveFit Stat(nullptr);
+  GenerateNormalPairs(Stat, 0.5, 1);
+  const double U1 = 1 * 0x1p-32, U2 = (134775813u * 1u + 1u) * 0x1p-32;
+  const double S = std::sqrt(-2 * std::log(1 - U1));
+  int32_t N;
+  double MeanX, MeanY, SdX, SdY, MeanDiff, SdDiff, R;
+  Stat.GetStatistics(N, MeanX, MeanY, SdX, SdY, MeanDiff, SdDiff, R);
+  EXPECT_DOUBLE_EQ(MeanX, S * std::cos(2 * M_PI * U2));
+  EXPECT_DOUBLE_EQ(MeanY, 0.5 * S * std::cos(2 * M_PI * U2) + std::sqrt(0.75) * S * std::sin(2 * M_PI * U2));
+}
+
+}  // namespace

@@ -72,6 +72,9 @@ TEST(CorrelationDensity, WhereItIsNotDefined) {
   EXPECT_TRUE(std::isnan(CorrelationDensity(10, 0.5, NaN)));
   EXPECT_EQ(CorrelationDensity(10, 0.5, 1), 0);
   EXPECT_EQ(CorrelationDensity(10, 0.5, -1.5), 0);
+  EXPECT_EQ(CorrelationDensity(3, 0.5, 1), std::numeric_limits<double>::infinity());
+  for (double End : {-1.0, 1.0})  // four pairs: the limit at the ends
+    EXPECT_NEAR(CorrelationDensity(4, 0.6, End), CorrelationDensity(4, 0.6, End * (1 - 1e-12)), 1e-9) << End;
   // Three pairs: large but finite next to the ends.
   for (double R : {-0.999999999, 0.999999999}) {
     const double D = CorrelationDensity(3, 0.9, R);
