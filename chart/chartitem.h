@@ -8,15 +8,31 @@
 #include "platform/canvas.h"
 #include "scale/scaletypes.h"
 
-// Kind codes of display-list items. Rectangles are what the program draws; the renderer dispatches
-// on the code so that further kinds can join.
-inline constexpr uint8_t ItemKindRectangle = 4;
+// Pixel coordinates are limited to this before any drawing call, so that a far item cannot overflow
+// the arithmetic of the platform's drawing.
+inline constexpr int ChartPixelLimit = 30000;
 
-// A text of at most 17 characters kept inside the item, so items own nothing.
+// Kind codes of display-list items. Every other code (0, 10, 11, 17..255) draws nothing.
+inline constexpr uint8_t ItemKindMarker = 1;
+inline constexpr uint8_t ItemKindLine = 2;
+inline constexpr uint8_t ItemKindLineTo = 3;
+inline constexpr uint8_t ItemKindRectangle = 4;
+inline constexpr uint8_t ItemKindFramedRect = 5;
+inline constexpr uint8_t ItemKind3DBar = 6;
+inline constexpr uint8_t ItemKindText = 7;
+inline constexpr uint8_t ItemKindMoveTo = 8;
+inline constexpr uint8_t ItemKindEllipse = 9;
+inline constexpr uint8_t ItemKindMoveRelative = 12;
+inline constexpr uint8_t ItemKindLineRelative = 13;
+inline constexpr uint8_t ItemKindArrow = 14;
+inline constexpr uint8_t ItemKindOffsetText = 15;
+inline constexpr uint8_t ItemKindPixelRect = 16;
+
+// A text of at most 17 UTF-16 units kept inside the item, so items own nothing.
 struct TItemText {
   static constexpr int MaxLength = 17;
   uint8_t Length = 0;
-  char Chars[MaxLength] = {};
+  char16_t Chars[MaxLength] = {};
 };
 
 struct TChartItem {

@@ -2,6 +2,7 @@
 // items and border on the data bitmap; then the data area into the control picture.
 #include <algorithm>
 
+#include "chart/itempainter.h"
 #include "chart/rchart.h"
 
 namespace {
@@ -186,27 +187,16 @@ void TCustomRChart::RenderItems(TCanvas& Canvas, int Left, int Top, bool Monochr
   }
   if (fGridStyle != gsNone && !SkipGrid) DrawGrid(Canvas, Left, Top);
 
-  Canvas.Pen.Width = fLineWidth;
-  Canvas.MoveTo(Left, Top);
-  Canvas.Pen.Color = fChartColor;
-  Canvas.Brush.Color = fChartColor;
-  Canvas.Pen.Style = psSolid;
-
-  const int ShiftX = Left - fMarginLeft, ShiftY = Top - fMarginTop;
+  TItemPainter Painter(Canvas, *this, Left, Top, fChartColor, fLineWidth,
+                       {fFont, fTextFontStyle, fTextBkStyle == tbSolid, fTextBkColor});
   for (int i = 0; i < fCount; ++i) {
     const TChartItem& Item = fItems->Items[static_cast<size_t>(i)];
     // Items of a layer outside 1..16 belong to no layer and are not drawn.
     if (!fClassVisible[Item.ItemClass] || Item.Layer < 1 || Item.Layer > NumLayers || !fLayerVisible[Item.Layer - 1])
       continue;
-    const TColor Color = Monochrome ? clBlack : Item.Color;
-    const TColor Fill = Monochrome ? clSilver : Item.FillColor;
-    if (Item.LineWidth != Canvas.Pen.Width) Canvas.Pen.Width = Item.LineWidth;
-    switch (Item.Kind) {
-      case ItemKindRectangle: DrawRectangleItem(Canvas, Item, ShiftX, ShiftY, Color, Fill); break;
-      default: break;  // kinds this chart does not draw yet
-    }
+    Painter.Draw(Item, Monochrome ? clBlack : Item.Color, Monochrome ? clSilver : Item.FillColor);
   }
-  Canvas.Pen.Width = 1;
+  Painter.Finish();
   DrawTextLabels(Canvas, Left, Top);
 
   if (OnDataRendered) {
@@ -222,28 +212,4 @@ void TCustomRChart::RenderItems(TCanvas& Canvas, int Left, int Top, bool Monochr
   Canvas.LineTo(Left + AreaWidth, Top + AreaHeight);
   Canvas.LineTo(Left, Top + AreaHeight);
   Canvas.LineTo(Left, Top);
-}
-
-void TCustomRChart::DrawRectangleItem(TCanvas& Canvas, const TChartItem& Item, int ShiftX, int ShiftY,
-                                      TColor Color, TColor Fill) {
-  Canvas.Pen.Color = Color;
-  Canvas.Brush.Color = Fill;
-  Canvas.Pen.Style = Item.PenStyle;
-  Canvas.Brush.Style = Item.Transparent ? bsClear : bsSolid;
-  int X1, Y1, X2, Y2;
-  DataToPixel(Item.Layer, Item.X1, Item.Y1, X1, Y1);
-  DataToPixel(Item.Layer, Item.X2, Item.Y2, X2, Y2);
-  X1 = LimitPixel(X1) + ShiftX;
-  Y1 = LimitPixel(Y1) + ShiftY;
-  X2 = LimitPixel(X2) + ShiftX;
-  Y2 = LimitPixel(Y2) + ShiftY;
-  if (X1 == X2 && Y1 == Y2) {
-    Canvas.SetPixel(X1, Y1, Color);
-    return;
-  }
-  // The platform rectangle leaves out its right and bottom edge; one more pixel there makes the shape
-  // cover both corner pixels.
-  (X1 < X2 ? X2 : X1) += 1;
-  (Y1 < Y2 ? Y2 : Y1) += 1;
-  Canvas.Rectangle(X1, Y1, X2, Y2);
 }

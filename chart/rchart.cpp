@@ -84,11 +84,8 @@ TCustomRChart::~TCustomRChart() {
 
 // ---- display list ----
 
-void TCustomRChart::AddRectangle(double X1, double Y1, double X2, double Y2) {
-  if (!fItems) fItems = std::make_shared<TItemStore>();
-  if (fCount == Capacity()) fItems->Items.resize(fItems->Items.size() + static_cast<size_t>(fAllocSize));
-  TChartItem& Item = fItems->Items[static_cast<size_t>(fCount)];
-  Item = TChartItem{};
+TChartItem TCustomRChart::StampedItem(uint8_t Kind, double X1, double Y1, double X2, double Y2) const {
+  TChartItem Item;
   Item.X1 = X1;
   Item.Y1 = Y1;
   Item.X2 = X2;
@@ -98,12 +95,99 @@ void TCustomRChart::AddRectangle(double X1, double Y1, double X2, double Y2) {
   Item.PenStyle = fPenStyle;
   Item.LineWidth = fLineWidth;
   Item.ItemClass = fClassDefault;
-  Item.Kind = ItemKindRectangle;
+  Item.Kind = Kind;
   Item.Layer = fCurrentLayer;
   Item.Transparent = fFillTransparent;
+  return Item;
+}
+
+void TCustomRChart::Append(const TChartItem& Item) {
+  if (!fItems) fItems = std::make_shared<TItemStore>();
+  if (fCount == Capacity()) fItems->Items.resize(fItems->Items.size() + static_cast<size_t>(fAllocSize));
+  fItems->Items[static_cast<size_t>(fCount)] = Item;
   ++fCount;
   Propagate();
 }
+
+void TCustomRChart::AddRectangle(double X1, double Y1, double X2, double Y2) {
+  Append(StampedItem(ItemKindRectangle, X1, Y1, X2, Y2));
+}
+
+void TCustomRChart::AddMarker(double X, double Y, int Mark) {
+  if (Mark < 0 || Mark > 255) return;
+  TChartItem Item = StampedItem(ItemKindMarker, X, Y);
+  Item.Mark = static_cast<uint8_t>(Mark);
+  Append(Item);
+}
+
+void TCustomRChart::AddLine(double X1, double Y1, double X2, double Y2) {
+  Append(StampedItem(ItemKindLine, X1, Y1, X2, Y2));
+}
+
+void TCustomRChart::MoveTo(double X, double Y) { Append(StampedItem(ItemKindMoveTo, X, Y)); }
+
+void TCustomRChart::LineTo(double X, double Y) { Append(StampedItem(ItemKindLineTo, X, Y)); }
+
+void TCustomRChart::AddFramedRect(double X1, double Y1, double X2, double Y2, TFrameStyle FrameStyle,
+                                  TColor FrameColorA, TColor FrameColorB) {
+  TChartItem Item = StampedItem(ItemKindFramedRect, X1, Y1, X2, Y2);
+  Item.FrameStyle = FrameStyle;
+  Item.FrameColorA = FrameColorA;
+  Item.FrameColorB = FrameColorB;
+  Append(Item);
+}
+
+void TCustomRChart::Add3DBar(double X1, double Y1, double X2, double Y2, int Depth, int Angle) {
+  TChartItem Item = StampedItem(ItemKind3DBar, X1, Y1, X2, Y2);
+  Item.Depth = Depth;
+  Item.Size = Angle;
+  Append(Item);
+}
+
+void TCustomRChart::AppendText(uint8_t Kind, double X, double Y, int DX, int DY, const QString& Text, int Size,
+                               TAlignment Alignment) {
+  TChartItem Item = StampedItem(Kind, X, Y, DX, DY);
+  // Cut at 17 units, but not between the two halves of a character outside the basic plane.
+  qsizetype Length = std::min<qsizetype>(Text.size(), TItemText::MaxLength);
+  if (Length < Text.size() && Length > 0 && Text.at(Length - 1).isHighSurrogate()) --Length;
+  Item.Text.Length = static_cast<uint8_t>(Length);
+  std::copy_n(Text.utf16(), Length, Item.Text.Chars);
+  Item.Size = Size;
+  Item.Mark = static_cast<uint8_t>(Alignment);
+  Append(Item);
+}
+
+void TCustomRChart::AddText(double X, double Y, const QString& Text, int Size, TAlignment Alignment) {
+  AppendText(ItemKindText, X, Y, 0, 0, Text, Size, Alignment);
+}
+
+void TCustomRChart::AddTextOffset(double X, double Y, int DX, int DY, const QString& Text, int Size,
+                                  TAlignment Alignment) {
+  AppendText(ItemKindOffsetText, X, Y, DX, DY, Text, Size, Alignment);
+}
+
+void TCustomRChart::AddEllipse(double X, double Y, double HalfX, double HalfY) {
+  Append(StampedItem(ItemKindEllipse, X, Y, HalfX, HalfY));
+}
+
+void TCustomRChart::MoveRelative(int DX, int DY) { Append(StampedItem(ItemKindMoveRelative, DX, DY)); }
+
+void TCustomRChart::LineRelative(int DX, int DY) { Append(StampedItem(ItemKindLineRelative, DX, DY)); }
+
+void TCustomRChart::AddArrow(double X1, double Y1, double X2, double Y2, int HeadSize) {
+  TChartItem Item = StampedItem(ItemKindArrow, X1, Y1, X2, Y2);
+  Item.Size = HeadSize;
+  Append(Item);
+}
+
+void TCustomRChart::AddPixelRect(double X, double Y, int HalfWidth, int HalfHeight) {
+  Append(StampedItem(ItemKindPixelRect, X, Y, HalfWidth, HalfHeight));
+}
+
+void TCustomRChart::SetCurrentLayer(int Value) {
+  if (Value >= 1 && Value <= NumLayers) fCurrentLayer = Value;
+}
+
 
 void TCustomRChart::ClearItems() {
   ResizeDataBitmap();
@@ -223,6 +307,10 @@ void TCustomRChart::SetChartColor(TColor Value) { SetAndRedraw(fChartColor, Valu
 void TCustomRChart::SetChartFrameColor(TColor Value) { SetAndRedraw(fChartFrameColor, Value); }
 void TCustomRChart::SetGridStyle(GridStyleType Value) { SetAndRedraw(fGridStyle, Value); }
 void TCustomRChart::SetGridColor(TColor Value) { SetAndRedraw(fGridColor, Value); }
+void TCustomRChart::SetTextFontStyle(uint8_t Value) { SetAndRedraw(fTextFontStyle, Value); }
+void TCustomRChart::SetTextBkStyle(TTextBkg Value) { SetAndRedraw(fTextBkStyle, Value); }
+void TCustomRChart::SetTextBkColor(TColor Value) { SetAndRedraw(fTextBkColor, Value); }
+void TCustomRChart::SetTextAlignment(TAlignment Value) { SetAndRedraw(fTextAlignment, Value); }
 void TCustomRChart::SetShadowStyle(TShadowStyle Value) { SetAndRedraw(fShadowStyle, Value); }
 void TCustomRChart::SetShadowColor(TColor Value) { SetAndRedraw(fShadowColor, Value); }
 void TCustomRChart::SetShadowBakColor(TColor Value) { SetAndRedraw(fShadowBakColor, Value); }

@@ -46,16 +46,38 @@ public:
   static constexpr int NumLayers = 16;
   static constexpr int MaxDataShares = 4;
   static constexpr int MaxShadowWidth = 32;
-  // Pixel coordinates are limited to this before any drawing call.
-  static constexpr int PixelLimit = 30000;
+  static constexpr int PixelLimit = ChartPixelLimit;
   static int LimitPixel(int P) { return std::clamp(P, -PixelLimit, PixelLimit); }
 
   explicit TCustomRChart(QWidget* Owner = nullptr);
   ~TCustomRChart() override;
 
   // ---- display list ----
-  // Appends a rectangle (kind 4) with the current drawing attributes; no paint.
+  // Each operation appends one item, stamped with the current drawing attributes below, and shares
+  // it with the charts that use this chart's data; none paints. Coordinates are data units of the
+  // current layer; pixel offsets and sizes are whole pixels.
   void AddRectangle(double X1, double Y1, double X2, double Y2);
+  // Mark 0..255: a pixel, a small symbol (1..51) or a character (52..255); other values add nothing.
+  void AddMarker(double X, double Y, int Mark);
+  void AddLine(double X1, double Y1, double X2, double Y2);
+  // The pen's position for LineTo and the relative items.
+  void MoveTo(double X, double Y);
+  // Consecutive line-to items make one polyline from the pen's position.
+  void LineTo(double X, double Y);
+  void AddFramedRect(double X1, double Y1, double X2, double Y2, TFrameStyle FrameStyle, TColor FrameColorA,
+                     TColor FrameColorB);
+  // A bar with a top and a side face Depth pixels deep, receding at Angle degrees (0: to the right).
+  void Add3DBar(double X1, double Y1, double X2, double Y2, int Depth, int Angle);
+  // Text of at most 17 characters (the rest is cut), Size in points, centred vertically on the point
+  // and placed across by Alignment.
+  void AddText(double X, double Y, const QString& Text, int Size, TAlignment Alignment);
+  void AddEllipse(double X, double Y, double HalfX, double HalfY);
+  void MoveRelative(int DX, int DY);
+  void LineRelative(int DX, int DY);
+  // A head of HeadSize pixels at (X2, Y2); none below 1. Filled unless the fill is transparent.
+  void AddArrow(double X1, double Y1, double X2, double Y2, int HeadSize);
+  void AddTextOffset(double X, double Y, int DX, int DY, const QString& Text, int Size, TAlignment Alignment);
+  void AddPixelRect(double X, double Y, int HalfWidth, int HalfHeight);
   // Empties the list and releases its storage; the picture on screen stays until the next paint.
   void ClearItems();
   int Count() const { return fCount; }
@@ -78,6 +100,11 @@ public:
   uint8_t ClassDefault() const { return fClassDefault; }
   void SetClassDefault(int Value);
   int CurrentLayer() const { return fCurrentLayer; }
+  // The layer of items added later and of the grid; values outside 1..16 are ignored.
+  void SetCurrentLayer(int Value);
+  // Items added later are drawn without their inside (outline only; arrow heads as two lines).
+  bool FillTransparent() const { return fFillTransparent; }
+  void SetFillTransparent(bool Value) { fFillTransparent = Value; }
 
   // ---- painting control ----
   bool DeferPainting() const { return fDeferPainting; }
@@ -121,6 +148,16 @@ public:
   // Values below -3 are ignored.
   void SetGridDx(double Value);
   void SetGridDy(double Value);
+  // Text items: font style (TFontStyle bits), a solid background or none, its colour. The alignment
+  // is kept for callers; text items carry their own.
+  uint8_t TextFontStyle() const { return fTextFontStyle; }
+  void SetTextFontStyle(uint8_t Value);
+  TTextBkg TextBkStyle() const { return fTextBkStyle; }
+  void SetTextBkStyle(TTextBkg Value);
+  TColor TextBkColor() const { return fTextBkColor; }
+  void SetTextBkColor(TColor Value);
+  TAlignment TextAlignment() const { return fTextAlignment; }
+  void SetTextAlignment(TAlignment Value);
   int ShadowWidth() const { return fShadowWidth; }
   // Clamped to 0..32.
   void SetShadowWidth(int Value);
@@ -286,9 +323,13 @@ private:
   void DrawShadow(TCanvas& Canvas);
   void DrawCaption(TCanvas& Canvas);
   void DrawGrid(TCanvas& Canvas, int Left, int Top);
-  void DrawRectangleItem(TCanvas& Canvas, const TChartItem& Item, int ShiftX, int ShiftY, TColor Color,
-                         TColor Fill);
   void ApplyLayout(TrcLayout Layout);
+  // An item of Kind stamped with the current drawing attributes.
+  TChartItem StampedItem(uint8_t Kind, double X1, double Y1, double X2 = 0, double Y2 = 0) const;
+  // Puts Item at the end of the list and shares the list with the charts that use this chart's data.
+  void Append(const TChartItem& Item);
+  void AppendText(uint8_t Kind, double X, double Y, int DX, int DY, const QString& Text, int Size,
+                  TAlignment Alignment);
 
   friend class TChartMouse;  // the mouse modes, in chartmouse.cpp
   void CreateOverlays();
@@ -333,6 +374,10 @@ private:
   GridStyleType fGridStyle = gsNone;
   TColor fGridColor = clBlack;
   double fGridDx = 0, fGridDy = 0;
+  uint8_t fTextFontStyle = 0;
+  TTextBkg fTextBkStyle = tbClear;
+  TColor fTextBkColor = clWhite;
+  TAlignment fTextAlignment = taCenter;
   int fShadowWidth = 0;
   TShadowStyle fShadowStyle = ssFlying;
   TColor fShadowColor = clGrayText;
@@ -390,6 +435,10 @@ class TRChart : public TCustomRChart {
   Q_PROPERTY(TColor GridColor READ GridColor WRITE SetGridColor)
   Q_PROPERTY(double GridDx READ GridDx WRITE SetGridDx)
   Q_PROPERTY(double GridDy READ GridDy WRITE SetGridDy)
+  Q_PROPERTY(uchar TextFontStyle READ TextFontStyle WRITE SetTextFontStyle)
+  Q_PROPERTY(TTextBkg TextBkStyle READ TextBkStyle WRITE SetTextBkStyle)
+  Q_PROPERTY(TColor TextBkColor READ TextBkColor WRITE SetTextBkColor)
+  Q_PROPERTY(TAlignment TextAlignment READ TextAlignment WRITE SetTextAlignment)
   Q_PROPERTY(bool Isometric READ Isometric WRITE SetIsometric)
   Q_PROPERTY(int MarginLeft READ MarginLeft WRITE SetMarginLeft)
   Q_PROPERTY(int MarginRight READ MarginRight WRITE SetMarginRight)

@@ -7,6 +7,10 @@
 
 std::string LowerCaseAscii(std::string_view S);
 
+// The code point of a byte of the Windows-1252 code page. The five bytes the code page leaves
+// undefined keep their own values, as the platform converts them.
+char16_t Windows1252ToUnicode(unsigned char Byte);
+
 // 1-based position of the Count-th occurrence of Pattern that begins at or after StartPos
 // (StartPos <= 0 counts as 1); occurrences do not overlap. 0 when there are fewer than Count, when
 // Count <= 0 or when Pattern is empty.

@@ -179,3 +179,13 @@ void TCanvas::SetClipRect(const TRect& R) {
 }
 
 void TCanvas::ClearClipRect() { fClipped = false; }
+
+void DrawFrameRing(TCanvas& Canvas, int Left, int Top, int Right, int Bottom, TColor TopLeft, TColor BottomRight) {
+  Canvas.Pen.Color = TopLeft;
+  Canvas.MoveTo(Left, Bottom);
+  Canvas.LineTo(Left, Top);
+  Canvas.LineTo(Right, Top);
+  Canvas.Pen.Color = BottomRight;
+  Canvas.LineTo(Right, Bottom);
+  Canvas.LineTo(Left - 1, Bottom);
+}

@@ -134,6 +134,11 @@ private:
   mutable std::shared_ptr<const TFontEntry> fFontEntry;
 };
 
+// A one-pixel ring around the box Left..Right, Top..Bottom (all four edges inside): the left and top
+// edges in TopLeft, the right and bottom edges with both far corners in BottomRight, as the platform
+// draws raised and lowered edges. The pen colour is left at BottomRight.
+void DrawFrameRing(TCanvas& Canvas, int Left, int Top, int Right, int Bottom, TColor TopLeft, TColor BottomRight);
+
 // The largest bitmap: a side of 32767 pixels and 256 MiB of pixels, so that a bad size in a file or
 // a form cannot exhaust memory.
 inline constexpr int MaxBitmapSide = 32767;

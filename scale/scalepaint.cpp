@@ -224,16 +224,8 @@ void TScale::DrawFrame(TCanvas& Canvas) {
     Canvas.Rectangle(0, 0, Right + 1, Bottom + 1);
     return;
   }
-  // One ring: left and top edge in TopLeft, right and bottom edge (with both far corners) in BottomRight.
   auto Ring = [&](int Inset, TColor TopLeft, TColor BottomRight) {
-    const int L = Inset, T = Inset, R = Right - Inset, B = Bottom - Inset;
-    Canvas.Pen.Color = TopLeft;
-    Canvas.MoveTo(L, B);
-    Canvas.LineTo(L, T);
-    Canvas.LineTo(R, T);
-    Canvas.Pen.Color = BottomRight;
-    Canvas.LineTo(R, B);
-    Canvas.LineTo(L - 1, B);
+    DrawFrameRing(Canvas, Inset, Inset, Right - Inset, Bottom - Inset, TopLeft, BottomRight);
   };
   const TColor Dark = fFrameColorDark, Shadow = fFrameColorShadow, Light = fFrameColorLight, Silver = clSilver;
   switch (fFrameStyle) {

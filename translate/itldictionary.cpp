@@ -11,12 +11,6 @@ constexpr std::string_view KeyTextSeparator = "]=";
 constexpr std::string_view AppNamePlaceholder = "<%APPNAME%>";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// Code points of the bytes 0x80..0x9F; the rest of the code page is Latin-1.
-constexpr char16_t Windows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 void AppendUtf8(std::string& Out, char32_t C) {
   if (C < 0x80) {
     Out += static_cast<char>(C);
@@ -64,10 +58,8 @@ std::string Windows1252ToUtf8(std::string_view Bytes) {
     const auto B = static_cast<unsigned char>(Byte);
     if (B < 0x80)
       Result += Byte;
-    else if (B < 0xA0)
-      AppendUtf8(Result, Windows1252High[B - 0x80]);
     else
-      AppendUtf8(Result, B);
+      AppendUtf8(Result, Windows1252ToUnicode(B));
   }
   return Result;
 }

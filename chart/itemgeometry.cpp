@@ -1,0 +1,52 @@
+#include "chart/itemgeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "chart/chartitem.h"
+
+namespace {
+
+constexpr double HeadAngle = 0.3490658503988659154;  // 20 degrees
+
+// Rounded halves to even, kept within the pixel range a chart draws at.
+int PixelOf(double V) {
+  if (std::isnan(V)) return 0;
+  return static_cast<int>(std::rint(std::clamp(V, -double(ChartPixelLimit), double(ChartPixelLimit))));
+}
+
+QPoint Limited(int X, int Y) {
+  return {std::clamp(X, -ChartPixelLimit, ChartPixelLimit), std::clamp(Y, -ChartPixelLimit, ChartPixelLimit)};
+}
+
+}  // namespace
+
+std::array<QPoint, 2> ArrowHeadCorners(QPoint From, QPoint Tip, int Size) {
+  const double DX = Tip.x() - From.x(), DY = Tip.y() - From.y();
+  double A;
+  if (DX > 0)
+    A = std::atan(DY / DX) + std::numbers::pi / 2;
+  else if (DX < 0)
+    A = std::atan(DY / DX) + 3 * std::numbers::pi / 2;
+  else
+    A = DY > 0 ? std::numbers::pi : 2 * std::numbers::pi;
+  auto Corner = [&](double Angle) {
+    return QPoint(PixelOf(Tip.x() - Size * std::sin(Angle)), PixelOf(Tip.y() + Size * std::cos(Angle)));
+  };
+  return {Corner(A + HeadAngle), Corner(A - HeadAngle)};
+}
+
+QPoint BarDisplacement(int Depth, int Angle) {
+  const double Radians = Angle * (std::numbers::pi / 180);
+  return {PixelOf(std::cos(Radians) * Depth), PixelOf(-std::sin(Radians) * Depth)};
+}
+
+TBarFaces BarFaces(int Left, int Top, int Right, int Bottom, QPoint Shift) {
+  const int DX = Shift.x(), DY = Shift.y();
+  TBarFaces Faces;
+  Faces.Top = {QPoint(Left, Top), Limited(Left + DX, Top + DY), Limited(Right + DX, Top + DY), QPoint(Right, Top)};
+  const int Edge = DX < 0 ? Left : Right;
+  Faces.Side = {QPoint(Edge, Top), Limited(Edge + DX, Top + DY), Limited(Edge + DX, Bottom + DY), QPoint(Edge, Bottom)};
+  return Faces;
+}
