@@ -86,6 +86,9 @@ public:
       if (C.rect().contains(P) && C.OnClick) C.OnClick(&C);
     }
     if (C.OnMouseUp) C.OnMouseUp(&C, MouseButtonOf(Button), Shift, P.x(), P.y());
+    // The left button's release ends a drag too: no move need come between it and the next press,
+    // whose drag would otherwise go on from this one's start and jump.
+    if (Button == Qt::LeftButton) M.DragStarted = false;
     if (!M.BandActive) return;
 
     // Any release ends the band, and it leaves the picture as it was: a zoom repaints anyway, and a

@@ -195,6 +195,12 @@ TEST_F(Mouse, PanModes) {
   Drag({200, 200}, {{210, 200}});
   ExpectRanges(-20, 310, 0, 240);
   Release({210, 200});
+  Press({210, 200});  // so does the release itself, with no move before the next press
+  MoveTo({100, 100});
+  ExpectRanges(-20, 310, 0, 240);
+  MoveTo({110, 100});
+  ExpectRanges(-30, 300, 0, 240);
+  Release({110, 100});
 
   // A logarithmic axis moves by factors: a third of the width is a factor of ten over 1..1000.
   Chart->ScaleX(1).SetLogarithmic(true);
@@ -306,6 +312,42 @@ TEST_F(Mouse, ZoomWindows) {
   MoveTo({250, 220});
   Release({250, 220});
   ExpectRanges(Kept.LoX, Kept.HiX, 40, 200);
+}
+
+// With Isometric the band is square in pixels, and the reported y range is as high as the x range is
+// wide in the data area's proportions.
+TEST_F(Mouse, IsometricBandIsSquare) {
+  Chart->SetIsometric(true);
+  Chart->SetMouseAction(maRubberBand);
+  std::vector<double> Band;
+  Chart->OnRubberBand = [&](TObject*, int, double LoX, double LoY, double HiX, double HiY) { Band = {LoX, LoY, HiX, HiY}; };
+  const QImage Blank = Picture();
+  Press({100, 100});
+  MoveTo({200, 150});  // the corner goes to (200, 200)
+  const QImage Banded = Picture();
+  EXPECT_EQ(Banded.pixel(150, 199), Blank.pixel(150, 199) ^ 0xFFFFFF);
+  EXPECT_EQ(Banded.pixel(150, 149), Blank.pixel(150, 149));
+  Release({200, 150});
+  ASSERT_EQ(Band.size(), 4u);
+  EXPECT_DOUBLE_EQ(Band[0], 50);
+  EXPECT_DOUBLE_EQ(Band[2], 150);
+  EXPECT_NEAR(Band[3] - Band[1], 100.0 * 241 / 331, 1e-9);
+}
+
+// maZoom and the rotate modes are modes of other charts: here a drag changes nothing.
+TEST_F(Mouse, ModesWithoutActionDoNothing) {
+  const QImage Blank = Picture();
+  for (TMouseActMode Mode : {maZoom, maRotate, maRotAndZoom, maRotXOnly, maRotZOnly}) {
+    Chart->SetMouseAction(Mode);
+    Press({100, 100});
+    MoveTo({150, 150});
+    MoveTo({250, 200});
+    Release({250, 200});
+  }
+  ExpectRanges(0, 330, 0, 240);
+  EXPECT_EQ(Picture(), Blank);
+  EXPECT_EQ(ZoomPans, 0);
+  EXPECT_FALSE(Chart->RubberBandActive());
 }
 
 TEST_F(Mouse, DoubleClickStartsNoBand) {
