@@ -110,7 +110,8 @@ int64_t BarCount(const std::array<int32_t, NumClasses>& Counts, int Bar) {
   return Bar == HistogramBars - 1 ? Own + Counts[NumClasses - 1] : Own;
 }
 
-void ShowHistogram(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples) {
+void ShowHistogram(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples,
+                   const std::function<void(TRChart& Chart, double Top)>& Extras) {
   if (Samples <= 0) return;
   Chart.SetDeferPainting(true);
   Chart.ClearItems();
@@ -128,5 +129,6 @@ void ShowHistogram(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts
       Chart.SetLayerRange(HistogramLayer, -1, 0, 1, RangeHeightPerUnit * double(Max) / Samples);
     }
   }
+  if (Extras) Extras(Chart, Chart.ScaleY(HistogramLayer).RangeHigh());
   Chart.SetDeferPainting(false);
 }

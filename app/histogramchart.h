@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "engine/simulation.h"
 
@@ -30,4 +31,6 @@ int64_t BarCount(const std::array<int32_t, NumClasses>& Counts, int Bar);
 // Rebuilds the chart from the class counts of Samples samples with exactly one paint: one yellow bar
 // of height 25 * count / Samples per bar, and a y range of 1.1 times the highest bar. With no
 // samples (Samples <= 0) there is no density to show: the chart is left as it is.
-void ShowHistogram(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples);
+// Extras, when given, adds more to the chart before that paint; Top is where the y range ends.
+void ShowHistogram(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples,
+                   const std::function<void(TRChart& Chart, double Top)>& Extras = {});
