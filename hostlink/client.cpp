@@ -61,6 +61,13 @@ ZeriDemonClient::ZeriDemonClient(QObject* Owner) : ZeriCustomDemon(Owner) { Init
 
 ZeriDemonClient::~ZeriDemonClient() { ShutDown(); }
 
+std::string ZeriDemonClient::GetWindowName() {
+  std::string Name = ApplicationTitle();
+  for (char& C : Name)
+    if (C == '\r' || C == '\n') C = ' ';
+  return Name;
+}
+
 void ZeriDemonClient::Loaded() {
   if (Designing()) {
     TComponentBase::Loaded();

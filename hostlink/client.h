@@ -25,7 +25,9 @@ public:
   void Loaded() override;
 
   std::string GetWindowClassName() override { return "ThisIsTheLernovaClientComponentWindowClass"; }
-  std::string GetWindowName() override { return {}; }
+  // The program's title, so that a second start finds the running instance's window by its names
+  // when there is no host to ask (line breaks become blanks: a window name cannot hold one).
+  std::string GetWindowName() override;
 
   std::unique_ptr<TEntity> FindClientByTitle(const std::string& Title) override;
   std::unique_ptr<TEntity> FindClientByWindow(uint32_t Handle) override;
