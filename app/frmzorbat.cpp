@@ -13,6 +13,7 @@
 
 #include "app/aboutbox.h"
 #include "app/artwork.h"
+#include "app/config.h"
 #include "app/histogramchart.h"
 #include "engine/random.h"
 #include "engine/simulation.h"
@@ -100,7 +101,8 @@ bool IsPlainFileName(const std::string& Name) {
   return !Name.empty() && Name != "." && Name != ".." && Name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-TFrmZaviZave::TFrmZaviZave(QWidget* Parent) : QWidget(Parent) {
+TFrmZaviZave::TFrmZaviZave(QWidget* Parent, const std::string& ShippedItlFile)
+    : QWidget(Parent), fShippedItlFile(ShippedItlFile) {
   FrmZaviZave = this;
   CreateComponents();
   BeginFormLoading(this);
@@ -195,10 +197,12 @@ void TFrmZaviZave::ApplyDesign() {
 
   ApplyHistogramChartDesign(*RCHist);
 
+
   clidemon->SetAutoTranslate(true);
   clidemon->SetAutoCreateItlFile(false);
   clidemon->SetMultiStart(false);
   clidemon->SetUseDoranthServer(false);
+  clidemon->SetShippedItlFile(fShippedItlFile);
   PlaceComponents();
 }
 
@@ -288,7 +292,7 @@ void TFrmZaviZave::FillAboutBox() {
   std::string Text;
   Translator.TranslateKey("Zorbat", {}, Text);
   FrmAbout->LblName->setText(QString::fromStdString(Text));
-  FrmAbout->LblVersion->setText(QStringLiteral("Version 1.0"));
+  FrmAbout->LblVersion->setText(QStringLiteral("Version ") + QString::fromLatin1(ZorbatVersion));
   Translator.TranslateKey("HomePageURL", {}, Text);
   FrmAbout->UrlLabHomepage->SetURL(QString::fromStdString(Text));
   Translator.TranslateKey("$dlglanguage$", {}, Text);
