@@ -197,6 +197,13 @@ void TFrmZaviZave::ApplyDesign() {
 
   ApplyHistogramChartDesign(*RCHist);
 
+  // What a screen reader says of the controls whose captions do not name them (the buttons and the
+  // numeric labels name themselves): translated with the rest of the window.
+  NLabCorrCoeff->setAccessibleName(QStringLiteral("TL_Expected Correlation Coefficient"));
+  SBarCorrCoeff->setAccessibleName(QStringLiteral("TL_Coupling"));
+  ScrBNobserv->setAccessibleName(QStringLiteral("TL_Number of Observations"));
+  MMExplain->setAccessibleName(QStringLiteral("TL_Explanation"));
+  RCHist->setAccessibleName(QStringLiteral("TL_Histogram of r"));
 
   clidemon->SetAutoTranslate(true);
   clidemon->SetAutoCreateItlFile(false);
