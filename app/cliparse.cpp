@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -53,13 +53,15 @@ std::string LanguageList() {
   return List;
 }
 
+constexpr size_t LanguageLength = std::char_traits<char>::length(OptLanguage);
+
 // The value of --language as Arg gives it ("--language=de") or as the argument after it, which
 // Next then steps over.
 std::string LanguageValue(const std::vector<std::string>& Args, size_t& Next) {
   const std::string& Arg = Args[Next];
   std::optional<std::string> Value;
-  if (Arg.size() > std::strlen(OptLanguage) && Arg[std::strlen(OptLanguage)] == '=')
-    Value = Arg.substr(std::strlen(OptLanguage) + 1);
+  if (Arg.size() > LanguageLength && Arg[LanguageLength] == '=')
+    Value = Arg.substr(LanguageLength + 1);
   else if (Next + 1 < Args.size())
     Value = Args[++Next];
   if (!Value || Value->empty()) throw TUsageError{std::string(OptLanguage) + " needs a value: " + LanguageList()};
@@ -69,7 +71,7 @@ std::string LanguageValue(const std::vector<std::string>& Args, size_t& Next) {
 }
 
 bool IsLanguageOption(const std::string& Arg) {
-  return Arg.rfind(OptLanguage, 0) == 0 && (Arg.size() == std::strlen(OptLanguage) || Arg[std::strlen(OptLanguage)] == '=');
+  return Arg.rfind(OptLanguage, 0) == 0 && (Arg.size() == LanguageLength || Arg[LanguageLength] == '=');
 }
 
 }  // namespace

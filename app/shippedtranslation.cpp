@@ -15,7 +15,8 @@ std::string LocaleLanguage(const char* LcAll, const char* LcMessages, const char
   const char* Locale = IsSet(LcAll) ? LcAll : IsSet(LcMessages) ? LcMessages : IsSet(Lang) ? Lang : "";
   const std::string Name = Locale;
   // The language code, then the territory, the code set or the modifier: de_AT.UTF-8, de@euro.
-  const bool German = Name.rfind("de", 0) == 0 && (Name.size() == 2 || Name[2] == '_' || Name[2] == '.' || Name[2] == '@');
+  const bool German =
+      Name.rfind("de", 0) == 0 && (Name.size() == 2 || Name[2] == '_' || Name[2] == '.' || Name[2] == '@');
   return German ? "de" : "en";
 }
 

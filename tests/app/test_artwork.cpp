@@ -182,7 +182,8 @@ TRun RunTool(const std::string& Args) {
 
 // Without --size the largest icon; with it, the icon theme's sizes, each as drawn at that size.
 TEST(MakeArtwork, IconFileIsTheIconAsDrawnAtItsSize) {
-  for (const auto& [Args, Size] : std::vector<std::pair<std::string, int>>{{"", 256}, {" --size 22", 22}, {" --size 16", 16}}) {
+  const std::vector<std::pair<std::string, int>> Cases{{"", 256}, {" --size 22", 22}, {" --size 16", 16}};
+  for (const auto& [Args, Size] : Cases) {
     SCOPED_TRACE(Args);
     const std::string File = TempPath("icon.png");
     const TRun Run = RunTool("--icon " + File + Args);

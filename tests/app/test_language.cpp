@@ -34,7 +34,8 @@ TEST(Language, LocaleVariablesInTheOrderTheCLibraryReadsThem) {
 
 TEST(Language, ShippedTranslationLiesUnderShareBesideBin) {
   EXPECT_EQ(ShippedTranslationFile("/usr/bin/zorbat", "de"), "/usr/share/zorbat/zorbat_de.itl");
-  EXPECT_EQ(ShippedTranslationFile("/opt/my tools \xC3\xBC/bin/zorbat", "en"), "/opt/my tools \xC3\xBC/share/zorbat/zorbat_en.itl");
+  EXPECT_EQ(ShippedTranslationFile("/opt/my tools \xC3\xBC/bin/zorbat", "en"),
+            "/opt/my tools \xC3\xBC/share/zorbat/zorbat_en.itl");
   // The build keeps the same layout: build/app/zorbat finds build/share/zorbat.
   EXPECT_EQ(ShippedTranslationFile("/src/build/app/zorbat", "en"), "/src/build/share/zorbat/zorbat_en.itl");
 }

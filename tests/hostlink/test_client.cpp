@@ -42,7 +42,8 @@ TEST_F(ClientTest, FindsTheHostWindowWithTheSuffix) {
   EXPECT_EQ(Client->GetWindowClassName(), "ThisIsTheLernovaClientComponentWindowClass");
   // Named after the program's title, so that a second start without a host can find it.
   EXPECT_EQ(Client->GetWindowName(), Client->OwnEntity().GetTitle());
-  EXPECT_EQ(FindMessageWindow(Client->GetWindowClassName(), Client->GetWindowName()), Client->OwnEntity().WindowHandle());
+  EXPECT_EQ(FindMessageWindow(Client->GetWindowClassName(), Client->GetWindowName()),
+            Client->OwnEntity().WindowHandle());
 }
 
 TEST_F(ClientTest, DefaultsAndPublishedProperties) {

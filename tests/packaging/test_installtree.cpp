@@ -22,8 +22,8 @@ protected:
   void SetUp() override {
     TempRuntimeTest::SetUp();
     Prefix = Root() + "/zorbat prefix \xC3\xBC\xC3\x9F";
-    const std::string Command = "cmake --install '" ZORBAT_BUILD_DIR "' --prefix '" + Prefix + "' >'" + Root() +
-                                "/install.log' 2>&1";
+    const std::string Command = "'" ZORBAT_CMAKE "' --install '" ZORBAT_BUILD_DIR "' --prefix '" + Prefix + "' >'" +
+                                Root() + "/install.log' 2>&1";
     ASSERT_EQ(std::system(Command.c_str()), 0) << ReadAll(Root() + "/install.log");
   }
   std::string Path(const std::string& Relative) const { return Prefix + "/" + Relative; }
@@ -52,7 +52,8 @@ TEST_F(InstallTree, HoldsTheUsualLayoutAndNothingBesideTheProgram) {
         std::string("share/doc/zorbat/changelog.gz")})
     EXPECT_TRUE(fs::is_regular_file(Path(File))) << File;
   std::vector<std::string> Beside;
-  for (const fs::directory_entry& E : fs::directory_iterator(Path("bin"))) Beside.push_back(E.path().filename().string());
+  for (const fs::directory_entry& E : fs::directory_iterator(Path("bin")))
+    Beside.push_back(E.path().filename().string());
   std::sort(Beside.begin(), Beside.end());
   EXPECT_EQ(Beside, (std::vector<std::string>{"lernova-stand-in-host", "zorbat"}));
   for (const int Size : {16, 22, 24, 32, 48, 64, 128, 256}) {
@@ -68,11 +69,11 @@ TEST_F(InstallTree, DesktopEntryAndMetadataPassTheirValidators) {
   const auto Desktop = Tool("/usr/bin/desktop-file-validate", {Path("share/applications/" + Id + ".desktop")});
   EXPECT_EQ(Desktop.Status, 0) << Desktop.Output << "(desktop-file-utils installed?)";
   EXPECT_EQ(Desktop.Output, "");
-  const auto Metainfo = Tool("/usr/bin/appstreamcli", {"validate", "--no-net", Path("share/metainfo/" + Id + ".metainfo.xml")});
+  const std::string MetainfoFile = Path("share/metainfo/" + Id + ".metainfo.xml");
+  const auto Metainfo = Tool("/usr/bin/appstreamcli", {"validate", "--no-net", MetainfoFile});
   EXPECT_EQ(Metainfo.Status, 0) << Metainfo.Output << "(appstream installed?)";
   // The release the store shows is the program's version.
-  EXPECT_NE(ReadAll(Path("share/metainfo/" + Id + ".metainfo.xml")).find("<release version=\"" + std::string(ZorbatVersion) + "\""),
-            std::string::npos);
+  EXPECT_NE(ReadAll(MetainfoFile).find("<release version=\"" + std::string(ZorbatVersion) + "\""), std::string::npos);
   const std::string Entry = ReadAll(Path("share/applications/" + Id + ".desktop"));
   EXPECT_NE(Entry.find("\nIcon=" + Id + "\n"), std::string::npos) << Entry;
   EXPECT_NE(Entry.find("\nExec=zorbat\n"), std::string::npos) << Entry;

@@ -36,7 +36,8 @@ TEST_F(DebianPackage, NamesItsVersionAndComputedDependencies) {
   EXPECT_EQ(Field("Version"), std::string(ZorbatVersion) + "\n");
   const std::string Depends = Field("Depends");
   // From the libraries the binaries load, with the versions they need.
-  for (const char* Library : {"libc6 (>=", "libqt6widgets6 (>=", "libqt6gui6 (>=", "libstdc++6 (>=", "fonts-liberation"})
+  for (const char* Library :
+       {"libc6 (>=", "libqt6widgets6 (>=", "libqt6gui6 (>=", "libstdc++6 (>=", "fonts-liberation"})
     EXPECT_NE(Depends.find(Library), std::string::npos) << Library << " in " << Depends;
 }
 
@@ -45,8 +46,9 @@ TEST_F(DebianPackage, UnpackedProgramRuns) {
   EXPECT_EQ(Version.Wait(), 0);
   EXPECT_EQ(Version.Out(), "zorbat " + std::string(ZorbatVersion) + "\n");
 
-  TProgram Simulate(Program(), {"--simulate", "--coupling", "0", "--observations", "10", "--samples", "100000", "--seed", "1"},
-                    {}, Root());
+  TProgram Simulate(
+      Program(), {"--simulate", "--coupling", "0", "--observations", "10", "--samples", "100000", "--seed", "1"}, {},
+      Root());
   EXPECT_EQ(Simulate.Wait(), 0);
   std::istringstream Csv(Simulate.Out());
   std::string Line;
