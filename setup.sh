@@ -9,11 +9,16 @@ cd "$(dirname "$0")"
 # the drawing code substitutes for the forms' fonts.
 PACKAGES=(g++ make cmake qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation fonts-dejavu-core)
+# What the tests of the installation and the Debian package use: dpkg-shlibdeps (dpkg-dev, with
+# file) computes the package's dependencies, the validators check the desktop entry, the AppStream
+# metadata and the package.
+TEST_PACKAGES=(dpkg-dev file desktop-file-utils appstream lintian)
 JOBS=2
 
+# install_missing PACKAGE...
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = installed ] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -36,12 +41,12 @@ mode=${1:-}
 [ $# -gt 0 ] && shift
 case "$mode" in
   start)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build build
     exec build/app/zorbat "$@"
     ;;
   test)
-    install_missing
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build -DZORBAT_WERROR=ON
     (cd build && ctest -j"$JOBS" --output-on-failure)
     # The same suite once more with AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "app/cliparse.h"
+#include "app/config.h"
 #include "app/histogramchart.h"
 #include "engine/random.h"
 #include "engine/simulation.h"
@@ -31,8 +32,9 @@ const char* const HelpText =
     "zorbat - how the sample correlation coefficient r is distributed\n"
     "\n"
     "Usage:\n"
-    "  zorbat\n"
-    "      run 100000 samples (coupling 50, 10 observations) and print a text histogram\n"
+    "  zorbat [--language LANG]\n"
+    "      open the window (without a display: run 100000 samples with coupling 50 and\n"
+    "      10 observations and print a text histogram)\n"
     "  zorbat --simulate --coupling P --observations N --samples S [--seed K] [--png FILE]\n"
     "      run S samples of N pairs and print the 51 classes of r as CSV:\n"
     "      class,lower,upper,count,density (density = 25 * count / S);\n"
@@ -41,6 +43,8 @@ const char* const HelpText =
     "      print r of 1000 pairs for the coupling, with 17 significant digits\n"
     "  zorbat --help\n"
     "      print this text\n"
+    "  zorbat --version\n"
+    "      print the program's name and version\n"
     "\n"
     "Options (\"--name value\" or \"--name=value\"):\n"
     "  --coupling P       coupling scroll bar position, -100..100 (c = P / 100)\n"
@@ -48,9 +52,11 @@ const char* const HelpText =
     "  --samples S        samples to draw, 1..2147483647\n"
     "  --seed K           generator state at the start, 0..4294967295 (default: the clock)\n"
     "  --png FILE         save the histogram chart as a PNG picture to FILE (--simulate only)\n"
+    "  --language LANG    the window's language: de or en (default: from LC_ALL, LC_MESSAGES\n"
+    "                     or LANG; a zorbat.itl beside the program wins)\n"
     "\n"
     "Exit status: 0 on success, 1 when the picture cannot be written, 2 on a missing, malformed or\n"
-    "out-of-range argument.\n";
+    "out-of-range argument or an unknown language.\n";
 
 std::string ShortestText(double Value) {
   char Buffer[32];
@@ -139,6 +145,9 @@ int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std:
   switch (Request.Mode) {
     case TMode::Help:
       Out << HelpText;
+      break;
+    case TMode::Version:
+      Out << "zorbat " << ZorbatVersion << '\n';
       break;
     case TMode::Estimate: {
       StartGenerator(Request);

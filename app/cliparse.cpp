@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -45,7 +46,55 @@ int64_t ParseValue(const TOption& Option, const std::string& Text) {
 
 const char* ModeName(TMode Mode) { return Mode == TMode::Simulate ? "--simulate" : "--estimate"; }
 
+std::string LanguageList() {
+  std::string List;
+  const size_t Count = std::size(Languages);
+  for (size_t i = 0; i < Count; ++i) List += (i == 0 ? "" : i + 1 == Count ? " or " : ", ") + std::string(Languages[i]);
+  return List;
+}
+
+constexpr size_t LanguageLength = std::char_traits<char>::length(OptLanguage);
+
+// The value of --language as Arg gives it ("--language=de") or as the argument after it, which
+// Next then steps over.
+std::string LanguageValue(const std::vector<std::string>& Args, size_t& Next) {
+  const std::string& Arg = Args[Next];
+  std::optional<std::string> Value;
+  if (Arg.size() > LanguageLength && Arg[LanguageLength] == '=')
+    Value = Arg.substr(LanguageLength + 1);
+  else if (Next + 1 < Args.size())
+    Value = Args[++Next];
+  if (!Value || Value->empty()) throw TUsageError{std::string(OptLanguage) + " needs a value: " + LanguageList()};
+  if (std::find(std::begin(Languages), std::end(Languages), *Value) == std::end(Languages))
+    throw TUsageError{std::string(OptLanguage) + " must be " + LanguageList() + ", not \"" + Shown(*Value) + "\""};
+  return *Value;
+}
+
+bool IsLanguageOption(const std::string& Arg) {
+  return Arg.rfind(OptLanguage, 0) == 0 && (Arg.size() == LanguageLength || Arg[LanguageLength] == '=');
+}
+
 }  // namespace
+
+bool IsWindowStart(const std::vector<std::string>& Args) {
+  for (size_t i = 0; i < Args.size(); ++i) {
+    if (Args[i] == OptLanguage)
+      ++i;  // its value, whatever it looks like
+    else if (!IsLanguageOption(Args[i]) && Args[i].rfind("--", 0) == 0)
+      return false;
+  }
+  return true;
+}
+
+std::optional<std::string> WindowLanguage(const std::vector<std::string>& Args) {
+  std::optional<std::string> Language;
+  for (size_t i = 0; i < Args.size(); ++i) {
+    if (!IsLanguageOption(Args[i])) continue;
+    if (Language) throw TUsageError{std::string(OptLanguage) + " is given twice"};
+    Language = LanguageValue(Args, i);
+  }
+  return Language;
+}
 
 TRequest ParseCommandLine(const std::vector<std::string>& Args) {
   TRequest Request;
@@ -53,8 +102,19 @@ TRequest ParseCommandLine(const std::vector<std::string>& Args) {
     Request.Mode = TMode::Help;
     return Request;
   }
+  if (std::find(Args.begin(), Args.end(), "--version") != Args.end()) {
+    Request.Mode = TMode::Version;
+    return Request;
+  }
+  bool Language = false;
   for (size_t i = 0; i < Args.size(); ++i) {
     const std::string& Arg = Args[i];
+    if (IsLanguageOption(Arg)) {
+      if (Language) throw TUsageError{std::string(OptLanguage) + " is given twice"};
+      LanguageValue(Args, i);
+      Language = true;
+      continue;
+    }
     if (Arg == "--simulate" || Arg == "--estimate") {
       const TMode Mode = Arg == "--simulate" ? TMode::Simulate : TMode::Estimate;
       if (Request.Mode == Mode) throw TUsageError{Arg + " is given twice"};
@@ -89,6 +149,8 @@ TRequest ParseCommandLine(const std::vector<std::string>& Args) {
 
   if (Request.Png && Request.Mode != TMode::Simulate)
     throw TUsageError{std::string(OptPng) + " is an option of --simulate only"};
+  if (Language && Request.Mode != TMode::Default)
+    throw TUsageError{std::string(OptLanguage) + " is an option of the window, not of " + ModeName(Request.Mode)};
   if (Request.Mode == TMode::Default) {
     if (!Request.Values.empty())
       throw TUsageError{Request.Values.begin()->first + " needs a mode: --simulate or --estimate"};

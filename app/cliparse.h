@@ -22,8 +22,11 @@ inline constexpr TOption OptSeed{"--seed", 0, UINT32_MAX};
 inline constexpr TOption Options[] = {OptCoupling, OptObservations, OptSamples, OptSeed};
 // The one option whose value is text: where --simulate saves its histogram as a picture.
 inline constexpr const char* OptPng = "--png";
+// The one option of the window: the language of its texts, one of Languages.
+inline constexpr const char* OptLanguage = "--language";
+inline constexpr const char* Languages[] = {"de", "en"};
 
-enum class TMode { Default, Simulate, Estimate, Help };
+enum class TMode { Default, Simulate, Estimate, Help, Version };
 
 struct TRequest {
   TMode Mode = TMode::Default;
@@ -44,3 +47,10 @@ struct TUsageError {
 // Args without the program name. A request whose mode has every value it needs, each in its range;
 // anything else raises TUsageError.
 TRequest ParseCommandLine(const std::vector<std::string>& Args);
+
+// True when Args ask for the window: no argument begins with "--" except --language with its value.
+// The others are the host's parameters, which the window takes as they are.
+bool IsWindowStart(const std::vector<std::string>& Args);
+// The language --language names in the arguments of a window start, or none without the option.
+// Raises TUsageError for a missing or unknown language, or a second --language.
+std::optional<std::string> WindowLanguage(const std::vector<std::string>& Args);

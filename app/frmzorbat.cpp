@@ -13,6 +13,7 @@
 
 #include "app/aboutbox.h"
 #include "app/artwork.h"
+#include "app/config.h"
 #include "app/histogramchart.h"
 #include "engine/random.h"
 #include "engine/simulation.h"
@@ -100,7 +101,8 @@ bool IsPlainFileName(const std::string& Name) {
   return !Name.empty() && Name != "." && Name != ".." && Name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-TFrmZaviZave::TFrmZaviZave(QWidget* Parent) : QWidget(Parent) {
+TFrmZaviZave::TFrmZaviZave(QWidget* Parent, const std::string& ShippedItlFile)
+    : QWidget(Parent), fShippedItlFile(ShippedItlFile) {
   FrmZaviZave = this;
   CreateComponents();
   BeginFormLoading(this);
@@ -195,10 +197,19 @@ void TFrmZaviZave::ApplyDesign() {
 
   ApplyHistogramChartDesign(*RCHist);
 
+  // What a screen reader says of the controls whose captions do not name them (the buttons and the
+  // numeric labels name themselves): translated with the rest of the window.
+  NLabCorrCoeff->setAccessibleName(QStringLiteral("TL_Expected Correlation Coefficient"));
+  SBarCorrCoeff->setAccessibleName(QStringLiteral("TL_Coupling"));
+  ScrBNobserv->setAccessibleName(QStringLiteral("TL_Number of Observations"));
+  MMExplain->setAccessibleName(QStringLiteral("TL_Explanation"));
+  RCHist->setAccessibleName(QStringLiteral("TL_Histogram of r"));
+
   clidemon->SetAutoTranslate(true);
   clidemon->SetAutoCreateItlFile(false);
   clidemon->SetMultiStart(false);
   clidemon->SetUseDoranthServer(false);
+  clidemon->SetShippedItlFile(fShippedItlFile);
   PlaceComponents();
 }
 
@@ -288,7 +299,7 @@ void TFrmZaviZave::FillAboutBox() {
   std::string Text;
   Translator.TranslateKey("Zorbat", {}, Text);
   FrmAbout->LblName->setText(QString::fromStdString(Text));
-  FrmAbout->LblVersion->setText(QStringLiteral("Version 1.0"));
+  FrmAbout->LblVersion->setText(QStringLiteral("Version ") + QString::fromLatin1(ZorbatVersion));
   Translator.TranslateKey("HomePageURL", {}, Text);
   FrmAbout->UrlLabHomepage->SetURL(QString::fromStdString(Text));
   Translator.TranslateKey("$dlglanguage$", {}, Text);

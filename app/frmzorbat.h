@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/bitbtn.h"
 #include "platform/scrollbar.h"
@@ -31,8 +32,9 @@ class TFrmZaviZave : public QWidget {
 public:
   // Creates the window from its design: its components load, the host-link client starts (it loads
   // the translation and translates the window, and may end a second instance), then FormCreate.
+  // ShippedItlFile is the translation to take when none lies beside the program (empty: none).
   // Raises what the host-link client raises when it cannot start.
-  explicit TFrmZaviZave(QWidget* Parent = nullptr);
+  explicit TFrmZaviZave(QWidget* Parent = nullptr, const std::string& ShippedItlFile = {});
   ~TFrmZaviZave() override;
 
   TPanel* Panel1;
@@ -80,6 +82,7 @@ private:
   void FillAboutBox();
   void PlaceComponents();
 
+  std::string fShippedItlFile;
   bool fCentred = false;
 };
 

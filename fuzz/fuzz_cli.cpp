@@ -4,6 +4,7 @@
 // when written out again in the "--name=value" form.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,14 @@ std::vector<std::string> Written(const TRequest& Request) {
 }
 
 void CheckRequest(const std::vector<std::string>& Args, const TRequest& Request) {
-  bool Help = false;
-  for (const std::string& Arg : Args) Help = Help || Arg == "--help";
+  bool Help = false, Version = false;
+  for (const std::string& Arg : Args) {
+    Help = Help || Arg == "--help";
+    Version = Version || Arg == "--version";
+  }
   Require(Help == (Request.Mode == TMode::Help));
-  if (Help) return;
+  Require((Version && !Help) == (Request.Mode == TMode::Version));
+  if (Help || Version) return;
 
   for (const auto& [Name, Value] : Request.Values) {
     const TOption* Option = FindOption(Name);
@@ -64,6 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Size == 0) Args.clear();
   try {
     CheckRequest(Args, ParseCommandLine(Args));
+  } catch (const TUsageError& Error) {
+    Require(!Error.Message.empty());
+    Require(Error.Message.find_first_of("\r\n") == std::string::npos);
+  }
+  // A window start names one of the languages, or none.
+  try {
+    if (IsWindowStart(Args))
+      if (const std::optional<std::string> Language = WindowLanguage(Args))
+        Require(*Language == "de" || *Language == "en");
   } catch (const TUsageError& Error) {
     Require(!Error.Message.empty());
     Require(Error.Message.find_first_of("\r\n") == std::string::npos);

@@ -61,6 +61,13 @@ ZeriDemonClient::ZeriDemonClient(QObject* Owner) : ZeriCustomDemon(Owner) { Init
 
 ZeriDemonClient::~ZeriDemonClient() { ShutDown(); }
 
+std::string ZeriDemonClient::GetWindowName() {
+  std::string Name = ApplicationTitle();
+  for (char& C : Name)
+    if (C == '\r' || C == '\n') C = ' ';
+  return Name;
+}
+
 void ZeriDemonClient::Loaded() {
   if (Designing()) {
     TComponentBase::Loaded();
@@ -83,10 +90,13 @@ void ZeriDemonClient::LoadTranslation() {
     GetServerFileName(ParamStr(0), Name);
     if (const std::unique_ptr<TStream> Stream = GetFileFromServer(ChangeFileExt(Name, ItlExtension)))
       Translator().LoadFromStream(*Stream);
-  } else {
-    // Without a usable translation beside the program the texts stay as they are (the translator
-    // says why in one line when a file is there but refused).
-    Translator().LoadFromFile(ChangeFileExt(ParamStr(0), ItlExtension));
+  } else if (!Translator().LoadFromFile(ChangeFileExt(ParamStr(0), ItlExtension)) && !fShippedItlFile.empty()) {
+    // A translation beside the program wins, even one that turns out unusable: whoever put it there
+    // meant it. Without one the shipped translation is taken, and it should be there, so its absence
+    // is said. Either way an unusable translation leaves the texts as they are, with one line on
+    // standard error (the translator says why when a file is there but refused).
+    if (!Translator().LoadFromFile(fShippedItlFile))
+      ReportOnStandardError("the translation file \"" + fShippedItlFile + "\" is missing; the texts stay untranslated");
   }
   if (AutoTranslate() && parent()) Translator().TranslateComponent(parent());
 }

@@ -25,7 +25,9 @@ public:
   void Loaded() override;
 
   std::string GetWindowClassName() override { return "ThisIsTheLernovaClientComponentWindowClass"; }
-  std::string GetWindowName() override { return {}; }
+  // The program's title, so that a second start finds the running instance's window by its names
+  // when there is no host to ask (line breaks become blanks: a window name cannot hold one).
+  std::string GetWindowName() override;
 
   std::unique_ptr<TEntity> FindClientByTitle(const std::string& Title) override;
   std::unique_ptr<TEntity> FindClientByWindow(uint32_t Handle) override;
@@ -42,6 +44,11 @@ public:
   // program's directory with its final separator; every other name the empty text.
   void GetEnvironmentValue(const std::string& Name, std::string& Value) override;
 
+  // The translation file loaded without a host when none lies beside the program: the installed
+  // translation of the user's language. Empty: none. One that is missing is said on standard error.
+  const std::string& ShippedItlFile() const { return fShippedItlFile; }
+  void SetShippedItlFile(const std::string& Value) { fShippedItlFile = Value; }
+
 protected:
   void ConnectToServer();
   void LoadTranslation();
@@ -51,4 +58,6 @@ private:
   std::unique_ptr<TLernovaMessageStream> Ask(TLernovaMessageStream& Msg);
   std::unique_ptr<TEntity> FindClient(uint8_t Selector, const std::function<void(TLernovaMessageStream&)>& Key);
   void AskForString(int32_t Command, const std::string& S, std::string& Result);
+
+  std::string fShippedItlFile;
 };

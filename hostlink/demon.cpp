@@ -231,7 +231,12 @@ void ZeriCustomDemon::CheckSingleInstance() {
     fOwnEntity.SetMutexHandle(fMutex->Handle());
     return;
   }
-  if (std::unique_ptr<TEntity> First = FindClientByTitle(fOwnEntity.GetTitle())) {
+  std::unique_ptr<TEntity> First = FindClientByTitle(fOwnEntity.GetTitle());
+  // Without a host nobody answers that look-up, and a start that ends without showing anything looks
+  // like a failure: the running instance is found directly, and handed the parameters as the host
+  // would have it (its window then comes to the front).
+  if (!First && !fServerEntity.IsAlive()) First = FindRunningInstance();
+  if (First) {
     TLernovaMessageStream Msg(this);
     Msg.SetCommand(CmdParams);
     Msg.WriteParams(fParams);
@@ -241,6 +246,19 @@ void ZeriCustomDemon::CheckSingleInstance() {
   // window), then the process.
   ShutDown();
   ProcessExitHook(0);
+}
+
+std::unique_ptr<TEntity> ZeriCustomDemon::FindRunningInstance() {
+  uint32_t Handle = 0;
+  try {
+    Handle = FindMessageWindow(GetWindowClassName(), GetWindowName(), fOwnEntity.WindowHandle());
+  } catch (const ERuntimeDirError&) {
+    // The own window was made there a moment ago; a directory refused now holds no instance either.
+  }
+  if (Handle == 0) return nullptr;
+  auto Found = std::make_unique<TEntity>(this);
+  Found->SetWindowHandle(Handle);
+  return Found;
 }
 
 void ZeriCustomDemon::RegisterAtServer() {

@@ -128,6 +128,9 @@ protected:
   void FindServerWindow();
   void ReadParams();
   void CheckSingleInstance();
+  // The message window of another running instance, found by the names of the own one; none when
+  // there is no such window.
+  std::unique_ptr<TEntity> FindRunningInstance();
   void RegisterAtServer();
   void UnregisterAtServer();
   // The destruction steps up to the end of the translator: unregister (unless the host went down),

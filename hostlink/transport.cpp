@@ -288,7 +288,7 @@ bool TMessageWindow::Send(uint32_t Target, uint32_t Command, const uint8_t* Bloc
   }
 }
 
-uint32_t FindMessageWindow(const std::string& ClassName, const std::string& WindowName) {
+uint32_t FindMessageWindow(const std::string& ClassName, const std::string& WindowName, uint32_t Except) {
   const std::string Dir = EndpointDir();
   std::vector<uint32_t> Handles;
   if (DIR* Listing = opendir(Dir.c_str())) {
@@ -301,6 +301,7 @@ uint32_t FindMessageWindow(const std::string& ClassName, const std::string& Wind
   // Lowest handle first, so that among equal names the answer does not depend on the directory order.
   std::sort(Handles.begin(), Handles.end());
   for (const uint32_t Handle : Handles) {
+    if (Handle == Except) continue;
     const std::string NamesPath = WindowNamesPath(Dir, Handle);
     std::string Class, Window;
     if (!ReadNamesFile(NamesPath, Class, Window)) continue;

@@ -102,10 +102,10 @@ private:
   std::unique_ptr<TInbox> fInbox;
 };
 
-// The handle of a live window with exactly these names, or 0. Removes the files of dead windows it
-// comes across and ignores files it does not understand. Raises ERuntimeDirError for an unusable
-// directory.
-uint32_t FindMessageWindow(const std::string& ClassName, const std::string& WindowName);
+// The handle of a live window with exactly these names, other than Except, or 0. Removes the files
+// of dead windows it comes across and ignores files it does not understand. Raises ERuntimeDirError
+// for an unusable directory.
+uint32_t FindMessageWindow(const std::string& ClassName, const std::string& WindowName, uint32_t Except = 0);
 
 // True when the window's socket is one of this user's and accepts a connection. An unusable
 // directory holds no live window.

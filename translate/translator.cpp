@@ -53,11 +53,12 @@ void TQuillfern2000::LoadFromStream(TStream& Stream) {
   ReportCutTexts();
 }
 
-void TQuillfern2000::LoadFromFile(const std::string& FileName) {
+bool TQuillfern2000::LoadFromFile(const std::string& FileName) {
   const TItlFile File = ReadItlFile(FileName);
   if (File.Status == TItlFileStatus::Refused) std::fprintf(stderr, "zorbat: %s\n", File.Problem.c_str());
   fDictionary.LoadFromBytes(File.Bytes, fAppName);
   ReportCutTexts();
+  return File.Status != TItlFileStatus::Missing;
 }
 
 void TQuillfern2000::ReportCutTexts() const {

@@ -33,8 +33,8 @@ public:
   void LoadFromStream(TStream& Stream);
   // The same for the file FileName. A missing file leaves the dictionary empty without a word; a
   // file that is not a regular file, is too large or cannot be read leaves it empty with one line on
-  // standard error. The program then shows its bare keys.
-  void LoadFromFile(const std::string& FileName);
+  // standard error. The program then shows its bare keys. False when there is no such file.
+  bool LoadFromFile(const std::string& FileName);
 
   // Text := the translation of Key (letter case ignored) with "<%1%>", "<%2%>", ... replaced by
   // Params, or Key itself with the same replacements when there is no entry.

@@ -1,13 +1,21 @@
 #include "widgets/numlab.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <algorithm>
+
+#include "widgets/numlabaccessible.h"
 
 namespace {
 std::string Utf8(const QString& S) { return S.toStdString(); }
 }  // namespace
 
 TNumLab::TNumLab(QWidget* Owner) : QWidget(Owner) {
+  static const bool AccessibleInstalled = [] {
+    QAccessible::installFactory(NumLabAccessibleFactory);
+    return true;
+  }();
+  (void)AccessibleInstalled;
   resize(InitialWidth, InitialHeight);
   // Moves over the control set MouseArea without a button held.
   setMouseTracking(true);
@@ -72,7 +80,12 @@ void TNumLab::SetLeftSpace(int Value) {
 }
 
 void TNumLab::SetLeftText(const QString& Value) {
-  if (Change(fLeftText, Value)) Paint();
+  if (!Change(fLeftText, Value)) return;
+  Paint();
+  if (QAccessible::isActive() && accessibleName().isEmpty()) {
+    QAccessibleEvent Event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&Event);
+  }
 }
 void TNumLab::SetLeftTextAlignment(TAlignment Value) {
   if (Change(fLeftTextAlignment, Value)) Paint();
@@ -111,6 +124,10 @@ void TNumLab::SetValue(double Value) {
   if (!(Value != fValue)) return;
   fValue = Value;
   Paint();
+  if (QAccessible::isActive()) {
+    QAccessibleValueChangeEvent Event(this, fValue);
+    QAccessible::updateAccessibility(&Event);
+  }
 }
 
 void TNumLab::SetFont(const TFont& Value) {

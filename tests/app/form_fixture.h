@@ -51,8 +51,8 @@ protected:
   std::string ItlName() const { return "zorbatgui" + std::to_string(getpid()) + ".itl"; }
 
   // The program's start-up: the main window, then the About box.
-  void CreateWindows() {
-    Main = std::make_unique<TFrmZaviZave>();
+  void CreateWindows(const std::string& ShippedItlFile = {}) {
+    Main = std::make_unique<TFrmZaviZave>(nullptr, ShippedItlFile);
     About = std::make_unique<TFrmAbout>();
   }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/artwork.h"
@@ -179,16 +180,21 @@ TRun RunTool(const std::string& Args) {
   return Run;
 }
 
-TEST(MakeArtwork, IconFileIsTheLargestIconAsDrawn) {
-  const std::string File = TempPath("icon.png");
-  const TRun Run = RunTool("--icon " + File);
-  EXPECT_EQ(Run.Status, 0);
-  EXPECT_EQ(Run.Err, "");
-  const QImage Saved(QString::fromStdString(File), "PNG");
-  ASSERT_EQ(Saved.size(), QSize(256, 256));
-  EXPECT_TRUE(Saved.convertToFormat(QImage::Format_ARGB32) ==
-              AppIconImage(256).convertToFormat(QImage::Format_ARGB32));
-  std::filesystem::remove(File);
+// Without --size the largest icon; with it, the icon theme's sizes, each as drawn at that size.
+TEST(MakeArtwork, IconFileIsTheIconAsDrawnAtItsSize) {
+  const std::vector<std::pair<std::string, int>> Cases{{"", 256}, {" --size 22", 22}, {" --size 16", 16}};
+  for (const auto& [Args, Size] : Cases) {
+    SCOPED_TRACE(Args);
+    const std::string File = TempPath("icon.png");
+    const TRun Run = RunTool("--icon " + File + Args);
+    EXPECT_EQ(Run.Status, 0);
+    EXPECT_EQ(Run.Err, "");
+    const QImage Saved(QString::fromStdString(File), "PNG");
+    ASSERT_EQ(Saved.size(), QSize(Size, Size));
+    EXPECT_TRUE(Saved.convertToFormat(QImage::Format_ARGB32) ==
+                AppIconImage(Size).convertToFormat(QImage::Format_ARGB32));
+    std::filesystem::remove(File);
+  }
 }
 
 TEST(MakeArtwork, SheetShowsThePicturesOnTheButtonFace) {
@@ -213,6 +219,11 @@ TEST(MakeArtwork, BadCommandLineExitsTwoAndUnwritableFileOne) {
                                            {"--icon ''", 2},
                                            {"--sheet", 2},
                                            {"icon.png", 2},
+                                           {"--icon x.png --size 15", 2},
+                                           {"--icon x.png --size 257", 2},
+                                           {"--icon x.png --size 32px", 2},
+                                           {"--icon x.png --size", 2},
+                                           {"--sheet x.png --size 32", 2},
                                            {"--icon " + Unwritable, 1},
                                            {"--sheet " + Unwritable, 1}}) {
     SCOPED_TRACE(C.Args);

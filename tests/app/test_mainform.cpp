@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <numeric>
 
 #include "app/histogramchart.h"
@@ -102,6 +103,39 @@ TEST_F(MainWindow, ShippedTranslationsFillEveryText) {
   EXPECT_EQ(Main->SBButExit->text(), "Beenden");
   EXPECT_TRUE(Main->MMExplain->toPlainText().startsWith("Der Korrelationskoeffizient r"));
   EXPECT_GT(Main->MMExplain->document()->blockCount(), 1);  // the text's line breaks survive
+}
+
+// Without a translation file beside the program the window takes the shipped one it was given; one
+// beside the program wins. A shipped one that is missing or unusable leaves the bare keys and says so
+// in one line on standard error.
+TEST_F(MainWindow, ShippedTranslationUnlessOneLiesBesideTheProgram) {
+  const std::string Shipped = Dir.path().toStdString() + "/zorbat_de.itl";
+  const std::string Unusable = Dir.path().toStdString() + "/unusable.itl";
+  std::ofstream(Shipped, std::ios::binary) << ShippedTranslation("de");
+  std::filesystem::create_directory(Unusable);
+  const std::string Name = "zorbatgui" + std::to_string(getpid()) + ": ";
+  const struct {
+    std::string Beside, Shipped, Exit, Err;
+  } Cases[] = {
+      {"", Shipped, "Beenden", ""},
+      {ShippedTranslation("en"), Shipped, "Exit", ""},
+      {"[Exit]=Raus|$$", "", "Raus", ""},
+      {"", "", "Exit", ""},
+      {"", Shipped + ".missing", "Exit",
+       Name + "the translation file \"" + Shipped + ".missing\" is missing; the texts stay untranslated\n"},
+      {"", Unusable, "Exit",
+       "zorbat: the translation file \"" + Unusable + "\" is not a regular file; the texts stay untranslated\n"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Shipped + " / " + C.Beside.substr(0, 20));
+    std::filesystem::remove(Dir.path().toStdString() + "/" + ItlName());
+    if (!C.Beside.empty()) WriteTranslation(C.Beside);
+    testing::internal::CaptureStderr();
+    CreateWindows(C.Shipped);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), C.Err);
+    EXPECT_EQ(Main->SBButExit->text().toStdString(), C.Exit);
+    CloseWindows();
+  }
 }
 
 // The About box comes up over the main window at start, and the main window takes no input until

@@ -40,7 +40,10 @@ TEST_F(ClientTest, FindsTheHostWindowWithTheSuffix) {
   EXPECT_NE(Client->OwnEntity().WindowHandle(), 0u);
   EXPECT_EQ(Client->OwnEntity().GetExeName(), Path);
   EXPECT_EQ(Client->GetWindowClassName(), "ThisIsTheLernovaClientComponentWindowClass");
-  EXPECT_EQ(Client->GetWindowName(), "");
+  // Named after the program's title, so that a second start without a host can find it.
+  EXPECT_EQ(Client->GetWindowName(), Client->OwnEntity().GetTitle());
+  EXPECT_EQ(FindMessageWindow(Client->GetWindowClassName(), Client->GetWindowName()),
+            Client->OwnEntity().WindowHandle());
 }
 
 TEST_F(ClientTest, DefaultsAndPublishedProperties) {
@@ -477,15 +480,24 @@ TEST_F(ClientTest, SingleInstance) {
   EXPECT_NE(First->OwnEntity().MutexHandle(), 0u);
   EXPECT_TRUE(ExitCodes.empty());
 
-  // A second start of the same program file, without a host to hand anything to, ends with 0.
+  // A second start of the same program file, without a host, hands its parameters straight to the
+  // first one's window and ends with 0. Both are in this process, so the first takes them only once
+  // the event loop runs again, after the second's send gave up waiting for it.
+  int FirstParamsChanges = 0;
+  First->OnParamsChange = [&](TObject*) { ++FirstParamsChanges; };
+  Arguments = {"second.txt"};
   auto SecondForm = std::make_unique<QObject>();
   auto* Second = new ZeriDemonClient(SecondForm.get());
   Second->SetUseDoranthServer(false);
+  Second->SetSendTimeoutMs(100);
   BeginFormLoading(SecondForm.get());
   EndFormLoading(SecondForm.get());
   EXPECT_EQ(ExitCodes, std::vector<int>{0});
   EXPECT_EQ(Second->OwnEntity().MutexHandle(), 0u);
   SecondForm.reset();
+  for (int I = 0; I < 1000 && FirstParamsChanges == 0; ++I) PumpEvents();
+  EXPECT_EQ(FirstParamsChanges, 1);
+  EXPECT_EQ(First->Params(), (std::vector<std::string>{Path, "second.txt"}));
 
   // With MultiStart nobody takes the mutex.
   Path = Root() + "/prog/other";

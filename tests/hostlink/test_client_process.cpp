@@ -29,6 +29,17 @@ TEST_F(ClientProcessTest, SecondInstanceHandsItsParametersToTheFirst) {
   EXPECT_EQ(Got[0].Payload, TitleRequest);
 }
 
+// Without a host the second start finds the first by its window's names instead, hands over its
+// parameters the same way and ends with 0.
+TEST_F(ClientProcessTest, SecondInstanceWithoutAHostFindsTheFirstByItsWindow) {
+  TClientProcess First({}, Environment());
+  ASSERT_TRUE(First.WaitForLine("READY "));
+  TClientProcess Second({"b.txt"}, Environment());
+  EXPECT_EQ(Second.WaitForExit(), 0);
+  EXPECT_EQ(First.WaitForLine("PARAMS "), std::string(CLIENT_HELPER_PATH) + "|b.txt");
+  EXPECT_TRUE(First.Running());
+}
+
 TEST_F(ClientProcessTest, QuitWithAndWithoutTheHostGoingDown) {
   for (bool ServerDown : {true, false}) {
     SCOPED_TRACE(ServerDown);

@@ -14,6 +14,7 @@ namespace {
 using namespace clienttest;
 
 const char* const cClientClassName = "ThisIsTheLernovaClientComponentWindowClass";
+const char* const cProgramTitle = "Probability Density Function of the Correlation Coefficient";
 
 std::vector<std::string> LinesOf(const std::string& Path) {
   std::ifstream In(Path);
@@ -42,7 +43,7 @@ protected:
   // The own window of a program that was started a moment ago; 0 if none came up.
   static uint32_t WaitForClientWindow() {
     for (int I = 0; I < 2000; ++I) {
-      if (const uint32_t Handle = FindMessageWindow(cClientClassName, "")) return Handle;
+      if (const uint32_t Handle = FindMessageWindow(cClientClassName, cProgramTitle)) return Handle;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return 0;

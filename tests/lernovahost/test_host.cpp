@@ -546,7 +546,7 @@ TEST_F(HostCommandLineTest, HelpAndBadArguments) {
   };
   std::string Text;
   EXPECT_EQ(Run("--help", "2>/dev/null", Text), 0);
-  EXPECT_NE(Text.find("Usage: lernova-host"), std::string::npos);
+  EXPECT_NE(Text.find("Usage: lernova-stand-in-host"), std::string::npos);
   EXPECT_NE(Text.find("quit <handle-or-title> [serverdown]"), std::string::npos);
 
   const std::vector<std::string> Bad = {"--bogus",       "--files",  "--files " + Files() + "/missing",
@@ -555,7 +555,7 @@ TEST_F(HostCommandLineTest, HelpAndBadArguments) {
   for (const std::string& Args : Bad) {
     EXPECT_EQ(Run(Args, "2>&1 1>/dev/null", Text), 2) << Args;
     EXPECT_EQ(std::count(Text.begin(), Text.end(), '\n'), 1) << Text;
-    EXPECT_TRUE(Text.starts_with("lernova-host: ")) << Text;
+    EXPECT_TRUE(Text.starts_with("lernova-stand-in-host: ")) << Text;
   }
 }
 

@@ -635,6 +635,7 @@ TEST(TranslateComponent, TranslatesWidgetsAndTheChartScales) {
 TEST(ShippedTranslations, HoldEveryKeyTheProgramUses) {
   const char* Keys[] = {"Probability Density Function of the Correlation Coefficient",
                         "Exit", "Start", "Stop", "About", "Expected Corr.Coeff.", "Number of Observations",
+                        "Expected Correlation Coefficient", "Coupling", "Explanation", "Histogram of r",
                         "MMExplain", "HomePage", "OK", "AppIconName", "Zorbat", "HomePageURL", "$dlglanguage$"};
   for (const char* Language : {"de", "en"}) {
     TFileStream File(std::string(ZORBAT_TRANSLATIONS_DIR) + "/zorbat_" + Language + ".itl", fmOpenRead);

@@ -1,13 +1,16 @@
 // Writes the program's pictures:
-//   make-artwork --icon FILE.png    the application icon, 256 x 256, as installed beside the program
-//   make-artwork --sheet FILE.png   every picture at 1x beside a 4x enlargement, on the button face
-// Both options may be given together. Exit code 2 for a bad command line, 1 when a file cannot be
-// written, 0 otherwise.
+//   make-artwork --icon FILE.png [--size N]   the application icon, N x N (16..256, default 256), as
+//                                             the installation puts it into the icon theme
+//   make-artwork --sheet FILE.png             every picture at 1x beside a 4x enlargement, on the
+//                                             button face
+// --icon and --sheet may be given together. Exit code 2 for a bad command line, 1 when a file cannot
+// be written, 0 otherwise.
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -17,7 +20,7 @@
 
 namespace {
 
-// The size of the installed icon: desktops scale it down, so it is the largest one we draw.
+// The largest icon we draw: a desktop that finds no icon of its size scales this one down.
 constexpr int IconFileSize = AppIconMaxSize;
 constexpr int Zoom = 4;
 constexpr int Margin = 12;
@@ -52,8 +55,8 @@ QImage Sheet() {
 }
 
 int Usage(const char* Problem, const char* Argument) {
-  std::fprintf(stderr, "make-artwork: %s%s; usage: make-artwork [--icon FILE.png] [--sheet FILE.png]\n", Problem,
-               Argument);
+  std::fprintf(stderr, "make-artwork: %s%s; usage: make-artwork [--icon FILE.png [--size N]] [--sheet FILE.png]\n",
+               Problem, Argument);
   return 2;
 }
 
@@ -63,21 +66,38 @@ bool Write(const QImage& Image, const char* FileName) {
   return false;
 }
 
+// A size of the icon, AppIconMinSize..AppIconMaxSize in decimal digits; 0 for anything else.
+int IconSize(const char* Text) {
+  int Size = 0;
+  const char* End = Text + std::strlen(Text);
+  const auto Result = std::from_chars(Text, End, Size);
+  if (Result.ec != std::errc() || Result.ptr != End || Size < AppIconMinSize || Size > AppIconMaxSize) return 0;
+  return Size;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* IconFile = nullptr;
   const char* SheetFile = nullptr;
+  const char* SizeText = nullptr;
   for (int I = 1; I < argc; ++I) {
     const char** Target = std::strcmp(argv[I], "--icon") == 0    ? &IconFile
                           : std::strcmp(argv[I], "--sheet") == 0 ? &SheetFile
+                          : std::strcmp(argv[I], "--size") == 0  ? &SizeText
                                                                  : nullptr;
     if (Target == nullptr) return Usage("unknown argument ", argv[I]);
-    if (I + 1 == argc || *argv[I + 1] == '\0') return Usage("no file name after ", argv[I]);
+    if (I + 1 == argc || *argv[I + 1] == '\0') return Usage("no value after ", argv[I]);
     *Target = argv[++I];
   }
   if (IconFile == nullptr && SheetFile == nullptr) return Usage("nothing to write", "");
-  if (IconFile != nullptr && !Write(AppIconImage(IconFileSize), IconFile)) return 1;
+  int Size = IconFileSize;
+  if (SizeText != nullptr) {
+    if (IconFile == nullptr) return Usage("--size is an option of --icon", "");
+    Size = IconSize(SizeText);
+    if (Size == 0) return Usage("the size must be a whole number from 16 to 256, not ", SizeText);
+  }
+  if (IconFile != nullptr && !Write(AppIconImage(Size), IconFile)) return 1;
   if (SheetFile != nullptr && !Write(Sheet(), SheetFile)) return 1;
   return 0;
 }

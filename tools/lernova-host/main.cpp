@@ -1,6 +1,6 @@
-// lernova-host: plays the e-book host on this machine's message windows, so that pages and programs
-// can be tried without the real host. Operator commands come on standard input, one per line; every
-// received message and every command's result is one line on standard output.
+// lernova-stand-in-host: plays the e-book host on this machine's message windows, so that pages and
+// programs can be tried without the real host. Operator commands come on standard input, one per
+// line; every received message and every command's result is one line on standard output.
 
 #include <poll.h>
 #include <signal.h>
@@ -26,7 +26,7 @@ volatile sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 const char* const UsageText =
-    "Usage: lernova-host [options]\n"
+    "Usage: lernova-stand-in-host [options]\n"
     "Plays the Lernova server: creates the window \"ThisIsTheLernovaServerComponentWindowClass<suffix>\" /\n"
     "\"ThisIsTheLernovaServerComponentWindow<suffix>\" in $XDG_RUNTIME_DIR/lernova and answers its clients.\n"
     "\n"
@@ -51,7 +51,7 @@ const char* const UsageText =
     "Every received message is logged as \"<command> from <sender handle>: <content>\".\n";
 
 int BadArguments(const std::string& Reason) {
-  std::cerr << "lernova-host: " << Reason << " (see --help)" << std::endl;
+  std::cerr << "lernova-stand-in-host: " << Reason << " (see --help)" << std::endl;
   return 2;
 }
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   if (WorkArea.empty()) {
     std::string Template = (std::filesystem::temp_directory_path(Error) / "lernova-work-XXXXXX").string();
     if (!mkdtemp(Template.data())) {
-      std::cerr << "lernova-host: cannot create a work area: " << std::strerror(errno) << std::endl;
+      std::cerr << "lernova-stand-in-host: cannot create a work area: " << std::strerror(errno) << std::endl;
       return 1;
     }
     WorkArea = TemporaryWorkArea = Template;
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
       Host.ReapChildren();
     }
   } catch (const std::exception& E) {
-    std::cerr << "lernova-host: " << E.what() << std::endl;
+    std::cerr << "lernova-stand-in-host: " << E.what() << std::endl;
     Status = 1;
   }
   if (!TemporaryWorkArea.empty()) std::filesystem::remove_all(TemporaryWorkArea, Error);

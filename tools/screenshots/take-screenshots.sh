@@ -11,18 +11,14 @@ for tool in Xvfb xdotool "$ZORBAT" "$GRAB"; do
   command -v "$tool" >/dev/null || { echo "take-screenshots: $tool is missing" >&2; exit 1; }
 done
 
-# The program with the English texts, whatever language the build put beside it.
-PROGRAM_DIR=$(mktemp -d)
-cp "$ZORBAT" build/app/zorbat.png "$PROGRAM_DIR"/
-cp translations/zorbat_en.itl "$PROGRAM_DIR"/zorbat.itl
-
 export DISPLAY=:${SCREENSHOT_DISPLAY:-97}
 Xvfb "$DISPLAY" -screen 0 1024x768x24 >/dev/null 2>&1 &
 XVFB=$!
-trap 'kill $XVFB 2>/dev/null || true; rm -rf "$PROGRAM_DIR"' EXIT
+trap 'kill $XVFB 2>/dev/null || true' EXIT
 sleep 1
 
-"$PROGRAM_DIR"/zorbat >/dev/null 2>&1 &
+# The English texts, whatever the locale says.
+"$ZORBAT" --language en >/dev/null 2>&1 &
 ZORBAT_PID=$!
 
 # window NAME: the id of the first visible window whose title is NAME, waiting for it to show
