@@ -14,8 +14,6 @@
 #include "app/aboutbox.h"
 #include "app/artwork.h"
 #include "app/histogramchart.h"
-#include "engine/random.h"
-#include "engine/simulation.h"
 #include "chart/rchart.h"
 #include "hostlink/client.h"
 #include "numlib/curvefit.h"
@@ -102,6 +100,7 @@ bool IsPlainFileName(const std::string& Name) {
 
 TFrmZaviZave::TFrmZaviZave(QWidget* Parent) : QWidget(Parent) {
   FrmZaviZave = this;
+  Simulation.SeedRandom();
   CreateComponents();
   BeginFormLoading(this);
   ApplyDesign();
@@ -245,7 +244,7 @@ void TFrmZaviZave::showEvent(QShowEvent* Event) {
 void TFrmZaviZave::closeEvent(QCloseEvent* Event) {
   // Closing the window by its close box during a run must end the run too: the window would be gone
   // while its handler went on drawing samples for ever.
-  StopSimul = true;
+  Simulation.StopSimul = true;
   QWidget::closeEvent(Event);
 }
 
@@ -303,21 +302,21 @@ void TFrmZaviZave::FillAboutBox() {
 void TFrmZaviZave::ScrBNobservChange() { NLNobserv->SetValue(ScrBNobserv->value()); }
 
 void TFrmZaviZave::SBarCorrCoeffChange() {
-  NLabCorrCoeff->SetValue(EstimateCorrelation(*Stat, SBarCorrCoeff->value()));
+  NLabCorrCoeff->SetValue(Simulation.EstimateCorrelation(*Stat, SBarCorrCoeff->value()));
 }
 
 void TFrmZaviZave::SBButGoClick() {
-  ClearRun(ScrBNobserv->value());
+  Simulation.ClearRun(ScrBNobserv->value());
   SBButStop->setEnabled(true);
   SBButGo->setEnabled(false);
   ScrBNobserv->setEnabled(false);
   SBarCorrCoeff->setEnabled(false);
-  SeedRandom();
+  Simulation.SeedRandom();
   // The coupling scroll bar is disabled for the whole run.
   const int Coupling = SBarCorrCoeff->value();
-  while (!StopSimul) {
+  while (!Simulation.StopSimul) {
     QCoreApplication::processEvents();
-    switch (SimulationPass(*Stat, Coupling)) {
+    switch (Simulation.SimulationPass(*Stat, Coupling)) {
       case TPassResult::HistogramDue:
         ShowHistogram();
         break;
@@ -333,7 +332,7 @@ void TFrmZaviZave::SBButGoClick() {
 }
 
 void TFrmZaviZave::SBButStopClick() {
-  StopSimul = true;
+  Simulation.StopSimul = true;
   SBButStop->setEnabled(false);
   SBButGo->setEnabled(true);
   ScrBNobserv->setEnabled(true);
@@ -341,7 +340,7 @@ void TFrmZaviZave::SBButStopClick() {
 }
 
 void TFrmZaviZave::SBButExitClick() {
-  StopSimul = true;
+  Simulation.StopSimul = true;
   close();
 }
 
@@ -359,4 +358,4 @@ void TFrmZaviZave::clidemonParamsChange() {
   }
 }
 
-void TFrmZaviZave::ShowHistogram() { ::ShowHistogram(*RCHist, HistoCnt, NumSamples); }
+void TFrmZaviZave::ShowHistogram() { ::ShowHistogram(*RCHist, Simulation.HistoCnt, Simulation.NumSamples); }

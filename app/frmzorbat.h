@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/simulation.h"
 #include "platform/bitbtn.h"
 #include "platform/scrollbar.h"
 
@@ -49,6 +50,10 @@ public:
   TRChart* RCHist;
   ZeriDemonClient* clidemon;
   std::unique_ptr<TCurveFit> Stat;
+  // The simulation's state: the generator (seeded from the clock when the window is made, continued
+  // by the coupling's estimate, reseeded at every Start), the stop flag, n, the counts and the
+  // number of samples of the run.
+  TSimulation Simulation;
 
   void FormCreate();
   void FormShow();

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -8,7 +10,6 @@
 #include "app/artwork.h"
 #include "app/cli.h"
 #include "app/frmzorbat.h"
-#include "engine/random.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 
@@ -63,14 +64,13 @@ int RunWindow(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // The generator is seeded once at start-up; Start reseeds, the coupling estimate continues it.
-  SeedRandom();
   const std::vector<std::string> Args(argv + 1, argv + argc);
-  if (WantsCommandLineMode(Args)) return RunCommandLine(Args, std::cout, std::cerr);
+  const TConsole Console{isatty(STDERR_FILENO) == 1, true};
+  if (WantsCommandLineMode(Args)) return RunCommandLine(Args, std::cout, std::cerr, Console);
   if (!DisplayAvailable()) {
     std::cerr << "zorbat: no display (DISPLAY and WAYLAND_DISPLAY are not set); running the simulation "
                  "without a window\n";
-    return RunCommandLine({}, std::cout, std::cerr);
+    return RunCommandLine({}, std::cout, std::cerr, Console);
   }
   return RunWindow(argc, argv);
 }
