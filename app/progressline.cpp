@@ -24,7 +24,9 @@ std::string RateText(double PerSecond) {
 std::string DurationText(double Seconds) {
   const auto Whole = static_cast<long long>(std::ceil(Seconds));
   char Text[48];
-  if (Whole >= 3600)
+  if (Whole >= 86400)
+    std::snprintf(Text, sizeof Text, "%lld d %02lld h", Whole / 86400, Whole / 3600 % 24);
+  else if (Whole >= 3600)
     std::snprintf(Text, sizeof Text, "%lld h %02lld min", Whole / 3600, Whole / 60 % 60);
   else if (Whole >= 60)
     std::snprintf(Text, sizeof Text, "%lld min %02lld s", Whole / 60, Whole % 60);
