@@ -1,6 +1,6 @@
 // Samples per second of the sampling loop: the window's pass (accumulator with its stored pairs),
-// the headless path (only the sums r needs, several samples in flight) on one thread and on every
-// usable core, beside the same arithmetic in one plain loop.
+// the headless path (only the sums r needs) one sample at a time, several samples in flight, and on
+// every usable core, beside the window's arithmetic in one plain loop.
 #include <benchmark/benchmark.h>
 
 #include "engine/samplecounts.h"
@@ -36,6 +36,16 @@ void BM_CountedSample(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * Batch);
 }
 
+// The same path one sample at a time: only the sums r needs, but nothing else in flight.
+void BM_CountedSampleAlone(benchmark::State& State) {
+  const int N = static_cast<int>(State.range(0));
+  TWideCounts Counts{};
+  uint32_t Seed = 1;
+  for (auto _ : State) Seed = CountSamples(Seed, N, Coupling, 1, Counts);
+  benchmark::DoNotOptimize(Counts);
+  State.SetItemsProcessed(State.iterations());
+}
+
 // A whole run on one thread per usable core, as `zorbat --simulate` runs it.
 void BM_ThreadedRun(benchmark::State& State) {
   const int N = static_cast<int>(State.range(0));
@@ -65,6 +75,7 @@ void BM_PlainSample(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_EngineSample)->Arg(3)->Arg(10)->Arg(100);
+BENCHMARK(BM_CountedSampleAlone)->Arg(3)->Arg(10)->Arg(100);
 BENCHMARK(BM_CountedSample)->Arg(3)->Arg(10)->Arg(100);
 BENCHMARK(BM_ThreadedRun)->Arg(3)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSample)->Arg(3)->Arg(10)->Arg(100);

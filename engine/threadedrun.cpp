@@ -30,17 +30,20 @@ public:
   int64_t Chunks() const { return fChunks; }
   int64_t Done() const { return fDone.load(std::memory_order_relaxed); }
 
-  // One worker's share, counted into Counts.
+  // One worker's share, counted into Counts at the end. Until then the counts stay on the worker's
+  // own stack, so that no two workers write to one cache line.
   void Work(TWideCounts& Counts) {
+    TWideCounts Mine{};
     while (!fStop.load(std::memory_order_relaxed)) {
       const int64_t Chunk = fNextChunk.fetch_add(1, std::memory_order_relaxed);
       if (Chunk >= fChunks) break;
       const int64_t First = Chunk * fChunkSamples;
       const int64_t Samples = std::min<int64_t>(fChunkSamples, fWanted - First);
       const uint32_t State = AdvanceState(fStart, uint64_t(First) * uint64_t(DrawsPerPair) * uint64_t(fN));
-      CountSamples(State, fN, fCoupling, Samples, Counts);
+      CountSamples(State, fN, fCoupling, Samples, Mine);
       fDone.fetch_add(Samples, std::memory_order_relaxed);
     }
+    Counts = Mine;
   }
 
 private:
