@@ -3,6 +3,8 @@
 // every usable core, beside the window's arithmetic in one plain loop.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engine/samplecounts.h"
 #include "engine/simulation.h"
 #include "engine/threadedrun.h"
@@ -60,7 +62,8 @@ void BM_ThreadedRun(benchmark::State& State) {
   }
   benchmark::DoNotOptimize(Run.HistoCnt);
   State.SetItemsProcessed(State.iterations() * Samples);
-  State.counters["threads"] = Settings.Threads;
+  // A label, not a counter: the CSV report wants the same counters in every benchmark.
+  State.SetLabel(std::to_string(Settings.Threads) + " threads");
 }
 
 void BM_PlainSample(benchmark::State& State) {
