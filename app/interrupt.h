@@ -5,7 +5,7 @@
 // the program without waiting for anything. A SIGINT ignored when the catcher is made (a job started
 // in the background) stays ignored.
 
-#include <csignal>
+#include <signal.h>
 
 class TInterruptCatcher {
 public:

@@ -2,6 +2,7 @@
 // sends it, and the progress line.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,81 +38,98 @@ bool CatchesSigint(pid_t Pid) {
   return false;
 }
 
-// The exit status, or -1 after Limit (the process is then killed).
-int WaitForExit(pid_t Pid, std::chrono::seconds Limit, bool* Signalled = nullptr) {
-  const auto End = std::chrono::steady_clock::now() + Limit;
-  int Raw = 0;
-  while (waitpid(Pid, &Raw, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > End) {
-      kill(Pid, SIGKILL);
-      waitpid(Pid, &Raw, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  if (Signalled) *Signalled = WIFSIGNALED(Raw);
-  return WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-}
-
 // Where a run's standard error goes: a file, as in a script, or a terminal.
 enum class TErr { File, Terminal };
 
-struct TInterruptedRun {
-  int Status;
-  std::string Out, Err;
-};
+// The real program, with its standard output in a file; made once it has taken Ctrl-C over (a
+// SIGINT before that would only end it).
+class TProgram {
+public:
+  TProgram(const std::vector<std::string>& Args, TErr ErrKind) : fErrKind(ErrKind) {
+    const std::string Base =
+        (std::filesystem::temp_directory_path() / ("zorbat-longrun-" + std::to_string(getpid()))).string();
+    fOutFile = Base + "-out";
+    fErrFile = Base + "-err";
+    std::string TerminalName;
+    if (ErrKind == TErr::Terminal) {
+      fTerminal = posix_openpt(O_RDWR | O_NOCTTY);
+      EXPECT_TRUE(fTerminal >= 0 && grantpt(fTerminal) == 0 && unlockpt(fTerminal) == 0);
+      TerminalName = ptsname(fTerminal);
+    }
+    std::vector<std::string> Argv{ZORBAT_EXECUTABLE};
+    Argv.insert(Argv.end(), Args.begin(), Args.end());
+    std::vector<char*> Pointers;
+    for (std::string& A : Argv) Pointers.push_back(A.data());
+    Pointers.push_back(nullptr);
 
-// Starts the program on a run far too long to finish, sends it one SIGINT after a second and a half
-// and collects what it leaves.
-TInterruptedRun InterruptAfterASecondAndAHalf(const std::vector<std::string>& Args, TErr ErrKind) {
-  const std::string OutFile = (std::filesystem::temp_directory_path() / ("zorbat-int-out" + std::to_string(getpid()))).string();
-  const std::string ErrFile = OutFile + "-err";
-  int Terminal = -1;
-  std::string TerminalName;
-  if (ErrKind == TErr::Terminal) {
-    Terminal = posix_openpt(O_RDWR | O_NOCTTY);
-    EXPECT_GE(Terminal, 0);
-    EXPECT_EQ(grantpt(Terminal), 0);
-    EXPECT_EQ(unlockpt(Terminal), 0);
-    TerminalName = ptsname(Terminal);
+    fPid = fork();
+    if (fPid == 0) {
+      const int Out = open(fOutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int Err = ErrKind == TErr::Terminal ? open(TerminalName.c_str(), O_WRONLY | O_NOCTTY)
+                                                : open(fErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (Out < 0 || Err < 0 || dup2(Out, 1) < 0 || dup2(Err, 2) < 0) _exit(126);
+      signal(SIGINT, SIG_DFL);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("QT_QPA_PLATFORM");
+      execv(Pointers[0], Pointers.data());
+      _exit(127);
+    }
+    EXPECT_GT(fPid, 0);
+    for (int i = 0; i < 3000 && !CatchesSigint(fPid); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(CatchesSigint(fPid));
   }
-  std::vector<std::string> Argv{ZORBAT_EXECUTABLE};
-  Argv.insert(Argv.end(), Args.begin(), Args.end());
-  std::vector<char*> Pointers;
-  for (std::string& A : Argv) Pointers.push_back(A.data());
-  Pointers.push_back(nullptr);
 
-  const pid_t Pid = fork();
-  if (Pid == 0) {
-    const int Out = open(OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int Err = ErrKind == TErr::Terminal ? open(TerminalName.c_str(), O_WRONLY | O_NOCTTY)
-                                              : open(ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (Out < 0 || Err < 0 || dup2(Out, 1) < 0 || dup2(Err, 2) < 0) _exit(126);
-    signal(SIGINT, SIG_DFL);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("QT_QPA_PLATFORM");
-    execv(Pointers[0], Pointers.data());
-    _exit(127);
+  ~TProgram() {
+    if (fPid > 0 && !fEnded) {
+      kill(fPid, SIGKILL);
+      waitpid(fPid, nullptr, 0);
+    }
+    if (fTerminal >= 0) close(fTerminal);
+    std::remove(fOutFile.c_str());
+    std::remove(fErrFile.c_str());
   }
-  EXPECT_GT(Pid, 0);
-  // Ctrl-C before the program has taken it over would only end it; wait until it has.
-  for (int i = 0; i < 1000 && !CatchesSigint(Pid); ++i) std::this_thread::sleep_for(10ms);
-  EXPECT_TRUE(CatchesSigint(Pid));
-  std::this_thread::sleep_for(1500ms);
-  kill(Pid, SIGINT);
-  TInterruptedRun Result{WaitForExit(Pid, 60s), Slurp(OutFile), ""};
-  if (ErrKind == TErr::Terminal) {
+
+  void Interrupt() const { kill(fPid, SIGINT); }
+
+  // Waits at most Limit for the program to end (then kills it). Returns its exit status, or -1 when
+  // a signal ended it (Signal() says which) or it had to be killed.
+  int Wait(std::chrono::seconds Limit) {
+    const auto End = std::chrono::steady_clock::now() + Limit;
+    int Raw = 0;
+    while (waitpid(fPid, &Raw, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > End) {
+        kill(fPid, SIGKILL);
+        waitpid(fPid, &Raw, 0);
+        fEnded = true;
+        return -1;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    fEnded = true;
+    fSignal = WIFSIGNALED(Raw) ? WTERMSIG(Raw) : 0;
+    return WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
+  }
+  int Signal() const { return fSignal; }
+
+  std::string Out() const { return Slurp(fOutFile); }
+  // Standard error so far; from a terminal, only once the program has ended.
+  std::string Err() const {
+    if (fErrKind == TErr::File) return Slurp(fErrFile);
+    std::string Text;
     char Buffer[4096];
-    for (ssize_t Got; (Got = read(Terminal, Buffer, sizeof Buffer)) > 0;) Result.Err.append(Buffer, size_t(Got));
-    close(Terminal);
-  } else {
-    Result.Err = Slurp(ErrFile);
+    for (ssize_t Got; (Got = read(fTerminal, Buffer, sizeof Buffer)) > 0;) Text.append(Buffer, size_t(Got));
+    return Text;
   }
-  std::remove(OutFile.c_str());
-  std::remove(ErrFile.c_str());
-  return Result;
-}
+
+private:
+  const TErr fErrKind;
+  std::string fOutFile, fErrFile;
+  int fTerminal = -1;
+  pid_t fPid = -1;
+  bool fEnded = false;
+  int fSignal = 0;
+};
 
 std::string InProcessCsv(const std::vector<std::string>& Args) {
   std::ostringstream Out, Err;
@@ -127,29 +145,54 @@ TEST(LongRun, FirstCtrlCPrintsTheSamplesDrawnSoFar) {
     const std::vector<std::string> Run = {"--simulate", "--coupling", "30", "--observations", "100", "--seed", "5"};
     std::vector<std::string> Args = Run;
     Args.insert(Args.end(), {"--samples", "2147483647", "--threads", "3"});
-    const TInterruptedRun R = InterruptAfterASecondAndAHalf(Args, ErrKind);
-    ASSERT_EQ(R.Status, ExitInterrupted) << R.Err;
+    TProgram Program(Args, ErrKind);
+    std::this_thread::sleep_for(1500ms);
+    Program.Interrupt();
+    const int Status = Program.Wait(60s);
+    const std::string Out = Program.Out(), Err = Program.Err();
+    ASSERT_EQ(Status, ExitInterrupted) << Err;
 
     const std::string Prefix = "zorbat: interrupted: the CSV holds the first ", Suffix = " of 2147483647 samples";
-    std::string Line = R.Err;
+    std::string Line = Err;
     if (ErrKind == TErr::Terminal) {
-      const size_t Erased = R.Err.rfind("\r\x1b[K");
-      ASSERT_NE(Erased, std::string::npos) << R.Err;
-      EXPECT_NE(R.Err.find(" samples/s, "), std::string::npos) << R.Err;
-      Line = R.Err.substr(Erased + 4);
+      const size_t Erased = Err.rfind("\r\x1b[K");
+      ASSERT_NE(Erased, std::string::npos) << Err;
+      EXPECT_NE(Err.find(" samples/s, "), std::string::npos) << Err;
+      Line = Err.substr(Erased + 4);
       ASSERT_GE(Line.size(), 2u);
       EXPECT_EQ(Line.substr(Line.size() - 2), "\r\n");  // the terminal's own line end
       Line = Line.substr(0, Line.size() - 2) + "\n";
     }
-    ASSERT_EQ(Line.rfind(Prefix, 0), 0u) << R.Err;
-    ASSERT_EQ(Line.substr(Line.size() - Suffix.size() - 1), Suffix + "\n") << R.Err;
+    ASSERT_EQ(Line.rfind(Prefix, 0), 0u) << Err;
+    ASSERT_EQ(Line.substr(Line.size() - Suffix.size() - 1), Suffix + "\n") << Err;
     const std::string Drawn = Line.substr(Prefix.size(), Line.size() - Prefix.size() - Suffix.size() - 1);
     ASSERT_GT(std::stoll(Drawn), 0);
 
     std::vector<std::string> Again = Run;
     Again.insert(Again.end(), {"--samples", Drawn, "--threads", "1"});
-    EXPECT_EQ(R.Out, InProcessCsv(Again)) << Drawn;
+    EXPECT_EQ(Out, InProcessCsv(Again)) << Drawn;
   }
+}
+
+// After the first Ctrl-C the program may still be busy (here saving its picture into a pipe that
+// nobody reads); a second one ends it at once.
+TEST(LongRun, SecondCtrlCEndsTheProgramAtOnce) {
+  const std::string Fifo =
+      (std::filesystem::temp_directory_path() / ("zorbat-longrun-fifo-" + std::to_string(getpid()))).string();
+  std::remove(Fifo.c_str());
+  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  {
+    TProgram Program({"--simulate", "--coupling", "0", "--observations", "10", "--samples", "2147483647", "--png", Fifo},
+                     TErr::File);
+    std::this_thread::sleep_for(300ms);  // so that some samples are drawn and the picture is saved
+    Program.Interrupt();
+    for (int i = 0; i < 3000 && Program.Err().find('\n') == std::string::npos; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(Program.Err().rfind("zorbat: interrupted", 0), 0u) << Program.Err();
+    Program.Interrupt();
+    EXPECT_EQ(Program.Wait(30s), -1);
+    EXPECT_EQ(Program.Signal(), SIGINT);
+  }
+  std::remove(Fifo.c_str());
 }
 
 // Only the first SIGINT is caught; the next has its default action, which ends the program at once.
