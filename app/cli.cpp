@@ -4,18 +4,22 @@
 #include <QFile>
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/cliparse.h"
 #include "app/config.h"
 #include "app/histogramchart.h"
-#include "engine/random.h"
+#include "app/interrupt.h"
+#include "app/progressline.h"
 #include "engine/simulation.h"
+#include "engine/threadedrun.h"
 #include "chart/rchart.h"
 #include "platform/canvas.h"
 
@@ -35,10 +39,14 @@ const char* const HelpText =
     "  zorbat [--language LANG]\n"
     "      open the window (without a display: run 100000 samples with coupling 50 and\n"
     "      10 observations and print a text histogram)\n"
-    "  zorbat --simulate --coupling P --observations N --samples S [--seed K] [--png FILE]\n"
+    "  zorbat --simulate --coupling P --observations N --samples S [--seed K] [--threads T]\n"
+    "                 [--png FILE]\n"
     "      run S samples of N pairs and print the 51 classes of r as CSV:\n"
     "      class,lower,upper,count,density (density = 25 * count / S);\n"
-    "      with --png also save the window's histogram chart (658 x 391) as a PNG picture\n"
+    "      with --png also save the window's histogram chart (658 x 391) as a PNG picture.\n"
+    "      The first Ctrl-C ends the run early: the CSV then holds the first k samples\n"
+    "      (density = 25 * count / k), one line on standard error says k, and the exit\n"
+    "      status is 130; a second Ctrl-C ends zorbat at once\n"
     "  zorbat --estimate --coupling P [--seed K]\n"
     "      print r of 1000 pairs for the coupling, with 17 significant digits\n"
     "  zorbat --help\n"
@@ -51,12 +59,14 @@ const char* const HelpText =
     "  --observations N   pairs per sample, 3..100\n"
     "  --samples S        samples to draw, 1..2147483647\n"
     "  --seed K           generator state at the start, 0..4294967295 (default: the clock)\n"
+    "  --threads T        threads of a --simulate run, 1..1024 (default: one per usable core);\n"
+    "                     the counts are the same for every T\n"
     "  --png FILE         save the histogram chart as a PNG picture to FILE (--simulate only)\n"
     "  --language LANG    the window's language: de or en (default: from LC_ALL, LC_MESSAGES\n"
     "                     or LANG; a zorbat.itl beside the program wins)\n"
     "\n"
     "Exit status: 0 on success, 1 when the picture cannot be written, 2 on a missing, malformed or\n"
-    "out-of-range argument or an unknown language.\n";
+    "out-of-range argument or an unknown language, 130 when Ctrl-C ended a run.\n";
 
 std::string ShortestText(double Value) {
   char Buffer[32];
@@ -64,37 +74,37 @@ std::string ShortestText(double Value) {
   return std::string(Buffer, Result.ptr);
 }
 
-void StartGenerator(const TRequest& Request) {
+void StartGenerator(TSimulation& Run, const TRequest& Request) {
   if (const auto Start = Request.Get(OptSeed))
-    Seed = static_cast<uint32_t>(*Start);
+    Run.Seed = static_cast<uint32_t>(*Start);
   else
-    SeedRandom();
+    Run.SeedRandom();
 }
 
-void RunSamples(TCurveFit& Stat, int Coupling, int32_t Observations, int32_t Samples) {
-  ClearRun(Observations);
-  for (int32_t s = 0; s < Samples; ++s) SimulationPass(Stat, Coupling);
-}
+int DefaultThreads() { return static_cast<int>(std::min<int64_t>(UsableCores(), OptThreads.Max)); }
 
 double ClassLower(int Class) { return (Class - 25) / 25.0; }
-double Density(int Class, int32_t Samples) { return 25.0 * HistoCnt[Class] / Samples; }
+double Density(const TClassCounts& Counts, int Class, int32_t Samples) { return 25.0 * Counts[Class] / Samples; }
 
-void WriteCsv(std::ostream& Out, int32_t Samples) {
+void WriteCsv(std::ostream& Out, const TClassCounts& Counts, int32_t Samples) {
   Out << "class,lower,upper,count,density\n";
   for (int i = 0; i < NumClasses; ++i)
-    Out << i << ',' << ShortestText(ClassLower(i)) << ',' << ShortestText(ClassLower(i + 1)) << ','
-        << HistoCnt[i] << ',' << ShortestText(Density(i, Samples)) << '\n';
+    Out << i << ',' << ShortestText(ClassLower(i)) << ',' << ShortestText(ClassLower(i + 1)) << ',' << Counts[i]
+        << ',' << ShortestText(Density(Counts, i, Samples)) << '\n';
 }
 
-void WriteTextHistogram(std::ostream& Out, int Coupling, double Estimate, int32_t Samples) {
+void WriteTextHistogram(std::ostream& Out, const TSimulation& Run, int Coupling, double Estimate) {
+  const TClassCounts& Counts = Run.HistoCnt;
+  const int32_t Samples = Run.NumSamples;
   Out << "Distribution of r: coupling " << Coupling << " (c = " << ShortestText(CouplingOfPosition(Coupling))
-      << ", expected correlation about " << ShortestText(std::round(Estimate * 1e4) / 1e4) << "), " << NumObs
+      << ", expected correlation about " << ShortestText(std::round(Estimate * 1e4) / 1e4) << "), " << Run.NumObs
       << " observations per sample, " << Samples << " samples\n\n";
-  const int32_t Highest = *std::max_element(HistoCnt.begin(), HistoCnt.end());
+  const int32_t Highest = *std::max_element(Counts.begin(), Counts.end());
   char Line[128];
   for (int i = 0; i < NumClasses; ++i) {
-    const int Width = Highest > 0 ? static_cast<int>(std::lround(double(TextBarWidth) * HistoCnt[i] / Highest)) : 0;
-    std::snprintf(Line, sizeof Line, "%6.2f..%5.2f %7.3f |", ClassLower(i), ClassLower(i + 1), Density(i, Samples));
+    const int Width = Highest > 0 ? static_cast<int>(std::lround(double(TextBarWidth) * Counts[i] / Highest)) : 0;
+    std::snprintf(Line, sizeof Line, "%6.2f..%5.2f %7.3f |", ClassLower(i), ClassLower(i + 1),
+                  Density(Counts, i, Samples));
     Out << Line << std::string(static_cast<size_t>(Width), '#') << '\n';
   }
   Out << "\n(r from .. to, probability density, bar; density = 25 * count / samples)\n";
@@ -121,18 +131,63 @@ std::unique_ptr<QApplication> HeadlessApplication() {
 }
 
 // The picture the window shows after the run: the stored chart with the run's histogram.
-bool SaveHistogramPicture(const std::string& FileName, int32_t Samples) {
+bool SaveHistogramPicture(const std::string& FileName, const TClassCounts& Counts, int32_t Samples) {
   const auto App = HeadlessApplication();
   TRChart Chart;
   ConfigureHistogramChart(Chart);
   Chart.CreateWnd();
-  ShowHistogram(Chart, HistoCnt, Samples);
+  ShowHistogram(Chart, Counts, Samples);
   return Chart.ControlBitmap().Image().save(QFile::decodeName(FileName.c_str()), "PNG");
+}
+
+// The --simulate run: the samples on their threads, a progress line on a terminal, and the first
+// Ctrl-C answered with the samples drawn so far.
+int Simulate(const TRequest& Request, std::ostream& Out, std::ostream& Err, const TConsole& Console) {
+  TSimulation Run;
+  StartGenerator(Run, Request);
+  const int Coupling = static_cast<int>(*Request.Get(OptCoupling));
+  const auto Samples = static_cast<int32_t>(*Request.Get(OptSamples));
+  Run.ClearRun(static_cast<int32_t>(*Request.Get(OptObservations)));
+  TRunSettings Settings;
+  Settings.Threads = static_cast<int>(Request.Get(OptThreads).value_or(DefaultThreads()));
+
+  std::optional<TInterruptCatcher> Catcher;
+  if (Console.CatchInterrupt) Catcher.emplace();
+  std::optional<TProgressLine> Progress;
+  if (Console.ErrIsTerminal) Progress.emplace(Err, Samples);
+  const auto Start = std::chrono::steady_clock::now();
+  if (Catcher || Progress)
+    Settings.OnPoll = [&](int64_t Done) {
+      if (Catcher && Catcher->Interrupted()) Run.StopSimul = true;
+      if (Progress)
+        Progress->Show(Done, std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+    };
+  const int32_t Drawn = Run.RunSamples(Coupling, Samples, Settings);
+  if (Progress) Progress->Erase();
+  // From here on Ctrl-C ends the program as usual.
+  Catcher.reset();
+
+  if (Drawn == 0) {
+    Err << "zorbat: interrupted before the first sample was drawn\n";
+    return ExitInterrupted;
+  }
+  WriteCsv(Out, Run.HistoCnt, Drawn);
+  if (Drawn < Samples) {
+    Out.flush();
+    Err << "zorbat: interrupted: the CSV holds the first " << Drawn << " of " << Samples << " samples\n";
+  }
+  if (Request.Png && !SaveHistogramPicture(*Request.Png, Run.HistoCnt, Drawn)) {
+    Out.flush();
+    Err << "zorbat: cannot write " << *Request.Png << '\n';
+    return ExitCannotWrite;
+  }
+  return Drawn < Samples ? ExitInterrupted : ExitSuccess;
 }
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
+                   const TConsole& Console) {
   TRequest Request;
   try {
     Request = ParseCommandLine(Args);
@@ -142,6 +197,7 @@ int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std:
   }
 
   TCurveFit Stat(nullptr);
+  TSimulation Run;
   switch (Request.Mode) {
     case TMode::Help:
       Out << HelpText;
@@ -150,31 +206,23 @@ int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std:
       Out << "zorbat " << ZorbatVersion << '\n';
       break;
     case TMode::Estimate: {
-      StartGenerator(Request);
+      StartGenerator(Run, Request);
       char Buffer[40];
-      const double R = EstimateCorrelation(Stat, static_cast<int>(*Request.Get(OptCoupling)));
+      const double R = Run.EstimateCorrelation(Stat, static_cast<int>(*Request.Get(OptCoupling)));
       const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, R, std::chars_format::general, 17);
       Out << std::string_view(Buffer, static_cast<size_t>(Result.ptr - Buffer)) << '\n';
       break;
     }
-    case TMode::Simulate: {
-      StartGenerator(Request);
-      const auto Samples = static_cast<int32_t>(*Request.Get(OptSamples));
-      RunSamples(Stat, static_cast<int>(*Request.Get(OptCoupling)), static_cast<int32_t>(*Request.Get(OptObservations)),
-                 Samples);
-      WriteCsv(Out, Samples);
-      if (Request.Png && !SaveHistogramPicture(*Request.Png, Samples)) {
-        Out.flush();
-        Err << "zorbat: cannot write " << *Request.Png << '\n';
-        return ExitCannotWrite;
-      }
-      break;
-    }
+    case TMode::Simulate:
+      return Simulate(Request, Out, Err, Console);
     case TMode::Default: {
-      SeedRandom();
-      const double Estimate = EstimateCorrelation(Stat, DefaultCoupling);
-      RunSamples(Stat, DefaultCoupling, DefaultObservations, DefaultSamples);
-      WriteTextHistogram(Out, DefaultCoupling, Estimate, DefaultSamples);
+      Run.SeedRandom();
+      const double Estimate = Run.EstimateCorrelation(Stat, DefaultCoupling);
+      Run.ClearRun(DefaultObservations);
+      TRunSettings Settings;
+      Settings.Threads = DefaultThreads();
+      Run.RunSamples(DefaultCoupling, DefaultSamples, Settings);
+      WriteTextHistogram(Out, Run, DefaultCoupling, Estimate);
       break;
     }
   }

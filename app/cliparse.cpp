@@ -165,6 +165,8 @@ TRequest ParseCommandLine(const std::vector<std::string>& Args) {
     if (!Needed && Request.Get(*Option))
       throw TUsageError{std::string(Option->Name) + " is not an option of " + ModeName(Request.Mode)};
   }
+  if (!Simulate && Request.Get(OptThreads))
+    throw TUsageError{std::string(OptThreads.Name) + " is not an option of " + ModeName(Request.Mode)};
   return Request;
 }
 

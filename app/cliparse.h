@@ -19,7 +19,9 @@ inline constexpr TOption OptCoupling{"--coupling", -100, 100};
 inline constexpr TOption OptObservations{"--observations", 3, 100};
 inline constexpr TOption OptSamples{"--samples", 1, MaxSamples};
 inline constexpr TOption OptSeed{"--seed", 0, UINT32_MAX};
-inline constexpr TOption Options[] = {OptCoupling, OptObservations, OptSamples, OptSeed};
+// Threads of a --simulate run; without it, one per core the process may use.
+inline constexpr TOption OptThreads{"--threads", 1, 1024};
+inline constexpr TOption Options[] = {OptCoupling, OptObservations, OptSamples, OptSeed, OptThreads};
 // The one option whose value is text: where --simulate saves its histogram as a picture.
 inline constexpr const char* OptPng = "--png";
 // The one option of the window: the language of its texts, one of Languages.

@@ -15,8 +15,6 @@
 #include "app/artwork.h"
 #include "app/config.h"
 #include "app/histogramchart.h"
-#include "engine/random.h"
-#include "engine/simulation.h"
 #include "chart/rchart.h"
 #include "hostlink/client.h"
 #include "numlib/curvefit.h"
@@ -104,6 +102,7 @@ bool IsPlainFileName(const std::string& Name) {
 TFrmZaviZave::TFrmZaviZave(QWidget* Parent, const std::string& ShippedItlFile)
     : QWidget(Parent), fShippedItlFile(ShippedItlFile) {
   FrmZaviZave = this;
+  Simulation.SeedRandom();
   CreateComponents();
   BeginFormLoading(this);
   ApplyDesign();
@@ -256,7 +255,7 @@ void TFrmZaviZave::showEvent(QShowEvent* Event) {
 void TFrmZaviZave::closeEvent(QCloseEvent* Event) {
   // Closing the window by its close box during a run must end the run too: the window would be gone
   // while its handler went on drawing samples for ever.
-  StopSimul = true;
+  Simulation.StopSimul = true;
   QWidget::closeEvent(Event);
 }
 
@@ -314,21 +313,21 @@ void TFrmZaviZave::FillAboutBox() {
 void TFrmZaviZave::ScrBNobservChange() { NLNobserv->SetValue(ScrBNobserv->value()); }
 
 void TFrmZaviZave::SBarCorrCoeffChange() {
-  NLabCorrCoeff->SetValue(EstimateCorrelation(*Stat, SBarCorrCoeff->value()));
+  NLabCorrCoeff->SetValue(Simulation.EstimateCorrelation(*Stat, SBarCorrCoeff->value()));
 }
 
 void TFrmZaviZave::SBButGoClick() {
-  ClearRun(ScrBNobserv->value());
+  Simulation.ClearRun(ScrBNobserv->value());
   SBButStop->setEnabled(true);
   SBButGo->setEnabled(false);
   ScrBNobserv->setEnabled(false);
   SBarCorrCoeff->setEnabled(false);
-  SeedRandom();
+  Simulation.SeedRandom();
   // The coupling scroll bar is disabled for the whole run.
   const int Coupling = SBarCorrCoeff->value();
-  while (!StopSimul) {
+  while (!Simulation.StopSimul) {
     QCoreApplication::processEvents();
-    switch (SimulationPass(*Stat, Coupling)) {
+    switch (Simulation.SimulationPass(*Stat, Coupling)) {
       case TPassResult::HistogramDue:
         ShowHistogram();
         break;
@@ -344,7 +343,7 @@ void TFrmZaviZave::SBButGoClick() {
 }
 
 void TFrmZaviZave::SBButStopClick() {
-  StopSimul = true;
+  Simulation.StopSimul = true;
   SBButStop->setEnabled(false);
   SBButGo->setEnabled(true);
   ScrBNobserv->setEnabled(true);
@@ -352,7 +351,7 @@ void TFrmZaviZave::SBButStopClick() {
 }
 
 void TFrmZaviZave::SBButExitClick() {
-  StopSimul = true;
+  Simulation.StopSimul = true;
   close();
 }
 
@@ -370,4 +369,4 @@ void TFrmZaviZave::clidemonParamsChange() {
   }
 }
 
-void TFrmZaviZave::ShowHistogram() { ::ShowHistogram(*RCHist, HistoCnt, NumSamples); }
+void TFrmZaviZave::ShowHistogram() { ::ShowHistogram(*RCHist, Simulation.HistoCnt, Simulation.NumSamples); }

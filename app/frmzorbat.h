@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/simulation.h"
 #include "platform/bitbtn.h"
 #include "platform/scrollbar.h"
 
@@ -51,6 +52,10 @@ public:
   TRChart* RCHist;
   ZeriDemonClient* clidemon;
   std::unique_ptr<TCurveFit> Stat;
+  // The simulation's state: the generator (seeded from the clock when the window is made, continued
+  // by the coupling's estimate, reseeded at every Start), the stop flag, n, the counts and the
+  // number of samples of the run.
+  TSimulation Simulation;
 
   void FormCreate();
   void FormShow();

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -12,7 +14,6 @@
 #include "app/config.h"
 #include "app/frmzorbat.h"
 #include "app/shippedtranslation.h"
-#include "engine/random.h"
 #include "hostlink/programinfo.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
@@ -62,12 +63,11 @@ int RunWindow(int argc, char* argv[], const std::string& ShippedItlFile) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // The generator is seeded once at start-up; Start reseeds, the coupling estimate continues it.
-  SeedRandom();
   const std::vector<std::string> Args(argv + 1, argv + argc);
   // The command-line modes all begin with "--"; anything else on the command line is a parameter for
   // the window (the host hands over file names and its own switches that way), but for --language.
-  if (!IsWindowStart(Args)) return RunCommandLine(Args, std::cout, std::cerr);
+  const TConsole Console{isatty(STDERR_FILENO) == 1, true};
+  if (!IsWindowStart(Args)) return RunCommandLine(Args, std::cout, std::cerr, Console);
   std::optional<std::string> Language;
   try {
     Language = WindowLanguage(Args);
@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
   if (!DisplayAvailable()) {
     std::cerr << "zorbat: no display (DISPLAY and WAYLAND_DISPLAY are not set); running the simulation "
                  "without a window\n";
-    return RunCommandLine({}, std::cout, std::cerr);
+    return RunCommandLine({}, std::cout, std::cerr, Console);
   }
   return RunWindow(argc, argv, ShippedTranslationFile(ProgramPath(), Language.value_or(LocaleLanguage())));
 }

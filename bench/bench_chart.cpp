@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/histogramchart.h"
-#include "engine/random.h"
 #include "engine/simulation.h"
 #include "chart/rchart.h"
 #include "platform/canvas.h"
@@ -22,10 +21,11 @@ constexpr int ManyRectangles = 100'000;
 // The histogram of the README's picture: coupling 50, 10 observations, 10,000 samples, seed 1.
 void ShowProgramHistogram(TRChart& Chart) {
   TCurveFit Stat(nullptr);
-  ClearRun(10);
-  Seed = 1;
-  for (int s = 0; s < 10'000; ++s) SimulationPass(Stat, 50);
-  ShowHistogram(Chart, HistoCnt, NumSamples);
+  TSimulation Run;
+  Run.ClearRun(10);
+  Run.Seed = 1;
+  for (int s = 0; s < 10'000; ++s) Run.SimulationPass(Stat, 50);
+  ShowHistogram(Chart, Run.HistoCnt, Run.NumSamples);
 }
 
 // The items' pixel rectangles in data-bitmap coordinates, both corners included, as the chart

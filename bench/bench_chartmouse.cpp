@@ -67,10 +67,11 @@ void BM_PanStepHistogram(benchmark::State& State) {
   ConfigureHistogramChart(Chart);
   Chart.CreateWnd();
   TCurveFit Stat(nullptr);
-  ClearRun(10);
-  Seed = 1;
-  for (int s = 0; s < 10'000; ++s) SimulationPass(Stat, 50);
-  ShowHistogram(Chart, HistoCnt, NumSamples);
+  TSimulation Run;
+  Run.ClearRun(10);
+  Run.Seed = 1;
+  for (int s = 0; s < 10'000; ++s) Run.SimulationPass(Stat, 50);
+  ShowHistogram(Chart, Run.HistoCnt, Run.NumSamples);
   Chart.SetMouseAction(maPan);
   Send(Chart, QEvent::MouseButtonPress, {300, 200}, Qt::LeftButton, Qt::LeftButton);
   Send(Chart, QEvent::MouseMove, {301, 200}, Qt::NoButton, Qt::LeftButton);  // starts the drag

@@ -1,8 +1,13 @@
-// Samples per second of the sampling loop, beside the same arithmetic in one plain loop.
+// Samples per second of the sampling loop: the window's pass (accumulator with its stored pairs),
+// the headless path (only the sums r needs) one sample at a time, several samples in flight, and on
+// every usable core, beside the window's arithmetic in one plain loop.
 #include <benchmark/benchmark.h>
 
-#include "engine/random.h"
+#include <string>
+
+#include "engine/samplecounts.h"
 #include "engine/simulation.h"
+#include "engine/threadedrun.h"
 #include "plain_correlation.h"
 
 namespace {
@@ -11,14 +16,54 @@ constexpr int Coupling = 50;
 
 void BM_EngineSample(benchmark::State& State) {
   TCurveFit Stat(nullptr);
-  ClearRun(static_cast<int32_t>(State.range(0)));
-  Seed = 1;
+  TSimulation Run;
+  Run.ClearRun(static_cast<int32_t>(State.range(0)));
+  Run.Seed = 1;
   for (auto _ : State) {
-    if (NumSamples == MaxSamples) NumSamples = 0;
-    SimulationPass(Stat, Coupling);
+    if (Run.NumSamples == MaxSamples) Run.NumSamples = 0;
+    Run.SimulationPass(Stat, Coupling);
   }
-  benchmark::DoNotOptimize(HistoCnt);
+  benchmark::DoNotOptimize(Run.HistoCnt);
   State.SetItemsProcessed(State.iterations());
+}
+
+// The headless path on the calling thread, in batches: its samples are computed several at a time.
+void BM_CountedSample(benchmark::State& State) {
+  constexpr int64_t Batch = 4096;
+  const int N = static_cast<int>(State.range(0));
+  TWideCounts Counts{};
+  uint32_t Seed = 1;
+  for (auto _ : State) Seed = CountSamples(Seed, N, Coupling, Batch, Counts);
+  benchmark::DoNotOptimize(Counts);
+  State.SetItemsProcessed(State.iterations() * Batch);
+}
+
+// The same path one sample at a time: only the sums r needs, but nothing else in flight.
+void BM_CountedSampleAlone(benchmark::State& State) {
+  const int N = static_cast<int>(State.range(0));
+  TWideCounts Counts{};
+  uint32_t Seed = 1;
+  for (auto _ : State) Seed = CountSamples(Seed, N, Coupling, 1, Counts);
+  benchmark::DoNotOptimize(Counts);
+  State.SetItemsProcessed(State.iterations());
+}
+
+// A whole run on one thread per usable core, as `zorbat --simulate` runs it.
+void BM_ThreadedRun(benchmark::State& State) {
+  const int N = static_cast<int>(State.range(0));
+  const auto Samples = static_cast<int32_t>(20'000'000 / N);
+  TSimulation Run;
+  TRunSettings Settings;
+  Settings.Threads = UsableCores();
+  for (auto _ : State) {
+    Run.ClearRun(N);
+    Run.Seed = 1;
+    Run.RunSamples(Coupling, Samples, Settings);
+  }
+  benchmark::DoNotOptimize(Run.HistoCnt);
+  State.SetItemsProcessed(State.iterations() * Samples);
+  // A label, not a counter: the CSV report wants the same counters in every benchmark.
+  State.SetLabel(std::to_string(Settings.Threads) + " threads");
 }
 
 void BM_PlainSample(benchmark::State& State) {
@@ -33,5 +78,8 @@ void BM_PlainSample(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_EngineSample)->Arg(3)->Arg(10)->Arg(100);
+BENCHMARK(BM_CountedSampleAlone)->Arg(3)->Arg(10)->Arg(100);
+BENCHMARK(BM_CountedSample)->Arg(3)->Arg(10)->Arg(100);
+BENCHMARK(BM_ThreadedRun)->Arg(3)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSample)->Arg(3)->Arg(10)->Arg(100);
 BENCHMARK_MAIN();

@@ -17,7 +17,6 @@
 
 #include "app/aboutbox.h"
 #include "app/frmzorbat.h"
-#include "engine/random.h"
 #include "engine/simulation.h"
 #include "hostlink/programinfo.h"
 #include "numlib/curvefit.h"
@@ -43,8 +42,8 @@ public:
   // One run of Samples samples with n observations, ended from the per-sample hook.
   void Run(int Observations, int32_t Samples) {
     Window->ScrBNobserv->setValue(Observations);
-    Window->OnSampleCounted = [Samples] {
-      if (NumSamples == Samples) StopSimul = true;
+    Window->OnSampleCounted = [this, Samples] {
+      if (Window->Simulation.NumSamples == Samples) Window->Simulation.StopSimul = true;
     };
     Window->SBButGoClick();
     Window->SBButStopClick();
@@ -79,11 +78,12 @@ BENCHMARK(BM_WindowRun)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 void BM_HeadlessRun(benchmark::State& State) {
   const int Observations = static_cast<int>(State.range(0));
   TCurveFit Stat(nullptr);
+  TSimulation Run;
   for (auto _ : State) {
-    ClearRun(Observations);
-    SeedRandom();
-    for (int32_t s = 0; s < SamplesPerRun; ++s) SimulationPass(Stat, 0);
-    benchmark::DoNotOptimize(HistoCnt);
+    Run.ClearRun(Observations);
+    Run.SeedRandom();
+    for (int32_t s = 0; s < SamplesPerRun; ++s) Run.SimulationPass(Stat, 0);
+    benchmark::DoNotOptimize(Run.HistoCnt);
   }
   State.SetItemsProcessed(State.iterations() * SamplesPerRun);
 }
@@ -101,7 +101,8 @@ void BM_StopClickToEndOfRun(benchmark::State& State) {
       QObject::connect(W.Window->SBButStop, &QPushButton::clicked, [&] { Clicked = Clock::now(); });
   for (auto _ : State) {
     W.Window->OnSampleCounted = [&W] {
-      if (NumSamples == 1000) QMetaObject::invokeMethod(W.Window->SBButStop, "click", Qt::QueuedConnection);
+      if (W.Window->Simulation.NumSamples == 1000)
+        QMetaObject::invokeMethod(W.Window->SBButStop, "click", Qt::QueuedConnection);
     };
     W.Window->SBButGoClick();
     State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Clicked).count());

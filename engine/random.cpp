@@ -2,6 +2,4 @@
 
 #include "platform/clock.h"
 
-uint32_t Seed = 0;
-
-void SeedRandom() { Seed = UtcMillisecondsOfDay(); }
+uint32_t ClockSeed() { return UtcMillisecondsOfDay(); }

@@ -2,17 +2,18 @@
 
 #include <cmath>
 
-#include "engine/random.h"
 #include "numlib/constants.h"
-
-bool StopSimul = false;
-int32_t NumObs = 0;
-std::array<int32_t, NumClasses> HistoCnt{};
-int32_t NumSamples = 0;
 
 double CouplingOfPosition(int Position) { return static_cast<double>(Extended(Position) / 100); }
 
-void GeneratePairs(TCurveFit& Stat, int CouplingPosition, int Count) {
+int ClassOfR(double R) {
+  const Extended Position = Extended(R) * 25 + 25;
+  if (!(Position >= 0)) return 0;            // also NaN
+  if (Position >= NumClasses) return NumClasses - 1;
+  return static_cast<int>(Position);         // truncation toward zero
+}
+
+void TSimulation::GeneratePairs(TCurveFit& Stat, int CouplingPosition, int Count) {
   // c and k depend on the position only, which cannot change during a call.
   const double c = CouplingOfPosition(CouplingPosition);
   const Extended k = 1 - std::fabs(Extended(c));
@@ -25,28 +26,20 @@ void GeneratePairs(TCurveFit& Stat, int CouplingPosition, int Count) {
   }
 }
 
-int ClassOfR(double R) {
-  const Extended Position = Extended(R) * 25 + 25;
-  if (!(Position >= 0)) return 0;            // also NaN
-  if (Position >= NumClasses) return NumClasses - 1;
-  return static_cast<int>(Position);         // truncation toward zero
-}
-
-
-double EstimateCorrelation(TCurveFit& Stat, int CouplingPosition) {
+double TSimulation::EstimateCorrelation(TCurveFit& Stat, int CouplingPosition) {
   Stat.Reset();
   GeneratePairs(Stat, CouplingPosition, EstimatePairs);
   return Stat.CorrCoeff();
 }
 
-void ClearRun(int32_t NumObservations) {
+void TSimulation::ClearRun(int32_t NumObservations) {
   NumObs = NumObservations;
   StopSimul = false;
   HistoCnt.fill(0);
   NumSamples = 0;
 }
 
-TPassResult SimulationPass(TCurveFit& Stat, int CouplingPosition) {
+TPassResult TSimulation::SimulationPass(TCurveFit& Stat, int CouplingPosition) {
   if (NumSamples >= MaxSamples) {
     StopSimul = true;
     return TPassResult::LimitReached;

@@ -50,7 +50,9 @@ void CheckRequest(const std::vector<std::string>& Args, const TRequest& Request)
   Require(!Request.Png || (Simulate && !Request.Png->empty()));
   if (Request.Mode == TMode::Default) Require(Request.Values.empty());
   if (Simulate) Require(Request.Get(OptCoupling) && Request.Get(OptObservations) && Request.Get(OptSamples));
-  if (Estimate) Require(Request.Get(OptCoupling) && !Request.Get(OptObservations) && !Request.Get(OptSamples));
+  if (Estimate)
+    Require(Request.Get(OptCoupling) && !Request.Get(OptObservations) && !Request.Get(OptSamples) &&
+            !Request.Get(OptThreads));
 
   const TRequest Again = ParseCommandLine(Written(Request));
   Require(Again.Mode == Request.Mode && Again.Values == Request.Values && Again.Png == Request.Png);

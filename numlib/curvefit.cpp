@@ -50,12 +50,14 @@ void TCurveFit::GetStatistics(int32_t& NumData, double& MeanX, double& MeanY, do
   CorrCoeff = this->CorrCoeff();
 }
 
-double TCurveFit::CorrCoeff() const {
-  if (fNumData < 3 || fSumXX <= 0 || fSumYY <= 0) return 0;
-  const Extended N = fNumData;
-  const double Sxx = static_cast<double>(fSumXX - Extended{fSumX} * fSumX / N);
-  const double Syy = static_cast<double>(fSumYY - Extended{fSumY} * fSumY / N);
+double CorrelationOfSums(int32_t N, double SumX, double SumY, double SumXX, double SumYY, double SumXY) {
+  if (N < 3 || SumXX <= 0 || SumYY <= 0) return 0;
+  const Extended n = N;
+  const double Sxx = static_cast<double>(SumXX - Extended{SumX} * SumX / n);
+  const double Syy = static_cast<double>(SumYY - Extended{SumY} * SumY / n);
   if (Sxx == 0 || Syy == 0) return 0;
-  const Extended Numerator = fSumXY - Extended{fSumX} * fSumY / N;
+  const Extended Numerator = SumXY - Extended{SumX} * SumY / n;
   return static_cast<double>(Numerator / std::sqrt(std::fabs(Extended{Sxx} * Syy)));
 }
+
+double TCurveFit::CorrCoeff() const { return CorrelationOfSums(fNumData, fSumX, fSumY, fSumXX, fSumYY, fSumXY); }

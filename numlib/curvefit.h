@@ -10,6 +10,11 @@
 #include "numlib/matrix.h"
 #include "platform/component.h"
 
+// Pearson's r of N pairs from their running sums, as TCurveFit computes it: 0 for fewer than 3 pairs,
+// for a sum of squares that is not positive, and for a centred sum of squares that is exactly 0.
+// Paths that keep only these five sums get the same r bit for bit.
+double CorrelationOfSums(int32_t N, double SumX, double SumY, double SumXX, double SumYY, double SumXY);
+
 class TCurveFit : public TComponent {
 public:
   explicit TCurveFit(TComponent* Owner);

@@ -108,6 +108,13 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndItsRange) {
        "--simulate needs --samples (an integer from 1 to 2147483647)"},
       {{"--estimate"}, "--estimate needs --coupling (an integer from -100 to 100)"},
       {{"--estimate", "--coupling", "1", "--samples", "5"}, "--samples is not an option of --estimate"},
+      {{"--estimate", "--coupling", "1", "--threads", "2"}, "--threads is not an option of --estimate"},
+      {With({"--coupling", "0", "--threads", "0"}), "--threads must be an integer from 1 to 1024, not \"0\""},
+      {With({"--coupling", "0", "--threads", "-2"}), "--threads must be an integer from 1 to 1024, not \"-2\""},
+      {With({"--coupling", "0", "--threads=1025"}), "--threads must be an integer from 1 to 1024, not \"1025\""},
+      {With({"--coupling", "0", "--threads", "two"}), "--threads must be an integer from 1 to 1024, not \"two\""},
+      {With({"--coupling", "0", "--threads", "2.5"}), "--threads must be an integer from 1 to 1024, not \"2.5\""},
+      {With({"--coupling", "0", "--threads"}), "--threads needs a value: an integer from 1 to 1024"},
       {{"--estimate", "--simulate"}, "--simulate and --estimate cannot be combined"},
       {{"--estimate", "--estimate", "--coupling", "1"}, "--estimate is given twice"},
       {{"--estimate", "--coupling", "1", "--coupling", "2"}, "--coupling is given twice"},
@@ -126,10 +133,36 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndItsRange) {
   }
 }
 
+// The CSV is the same, byte for byte, however many threads draw the samples, also with more threads
+// than samples.
+TEST(CommandLine, SimulateGivesTheSameCsvOnEveryNumberOfThreads) {
+  const std::vector<std::vector<std::string>> Runs = {
+      {"--simulate", "--coupling", "-30", "--observations", "7", "--samples", "1234", "--seed", "99"},
+      {"--simulate", "--coupling", "100", "--observations", "3", "--samples", "5", "--seed", "0"},
+      {"--simulate", "--coupling", "61", "--observations", "100", "--samples", "3001", "--seed", "4294967295"},
+  };
+  for (const auto& Run : Runs) {
+    auto With = [&](const std::string& Threads) {
+      auto Args = Run;
+      Args.push_back("--threads=" + Threads);
+      return RunInProcess(Args);
+    };
+    const TResult One = With("1");
+    ASSERT_EQ(One.Status, 0) << One.Err;
+    for (const char* Threads : {"2", "3", "8", "64", "1024"}) {
+      const TResult Many = With(Threads);
+      EXPECT_EQ(Many.Status, 0);
+      EXPECT_EQ(Many.Err, "");
+      EXPECT_EQ(Many.Out, One.Out) << Run[6] << " samples on " << Threads << " threads";
+    }
+  }
+}
+
 TEST(CommandLine, HelpListsModesAndOptions) {
   const TResult R = RunInProcess({"--help"});
   EXPECT_EQ(R.Status, 0);
-  for (const char* Word : {"--simulate", "--estimate", "--coupling", "--observations", "--samples", "--seed", "-100..100"})
+  for (const char* Word : {"--simulate", "--estimate", "--coupling", "--observations", "--samples", "--seed", "-100..100",
+                           "--threads", "1..1024", "Ctrl-C"})
     EXPECT_NE(R.Out.find(Word), std::string::npos) << Word;
 }
 

@@ -225,11 +225,16 @@ TEST(HistogramPicture, PngIsTheChartsPicture) {
   EXPECT_EQ(R.Err, "");
   EXPECT_EQ(R.Out, RunInProcess(SmallRun).Out);  // the CSV is unchanged
 
-  // The run leaves its counts behind; the window would show them so.
+  // The same run's counts, as the window would show them.
+  TCurveFit Stat(nullptr);
+  TSimulation Run;
+  Run.ClearRun(10);
+  Run.Seed = 1;
+  for (int s = 0; s < 2000; ++s) Run.SimulationPass(Stat, 50);
   TRChart Chart;
   ConfigureHistogramChart(Chart);
   Chart.CreateWnd();
-  ShowHistogram(Chart, HistoCnt, 2000);
+  ShowHistogram(Chart, Run.HistoCnt, 2000);
   const QImage Saved(QString::fromStdString(File), "PNG");
   ASSERT_EQ(Saved.width(), HistogramChartWidth);
   ASSERT_EQ(Saved.height(), HistogramChartHeight);

@@ -88,10 +88,10 @@ TEST_F(MainWindow, WithoutTranslationsShowsTheBareKeysAndWorks) {
   EXPECT_EQ(About->windowTitle(), "About");
 
   Main->OnSampleCounted = [&] {
-    if (NumSamples == 120) ClickLater(Main->SBButStop);
+    if (Main->Simulation.NumSamples == 120) ClickLater(Main->SBButStop);
   };
   Click(Main->SBButGo);
-  EXPECT_EQ(NumSamples, 121);
+  EXPECT_EQ(Main->Simulation.NumSamples, 121);
   EXPECT_EQ(Main->RCHist->Count(), HistogramBars);
   EXPECT_TRUE(Errors.empty());
 }
@@ -150,7 +150,7 @@ TEST_F(MainWindow, AboutBoxShowsAtStartBeforeTheWindowCanBeUsed) {
     bool RunStarted = false;
     Main->OnSampleCounted = [&] {
       RunStarted = true;
-      StopSimul = true;
+      Main->Simulation.StopSimul = true;
     };
     Click(Main->SBButGo);  // blocked by the modal box
     EXPECT_FALSE(RunStarted);
@@ -214,18 +214,18 @@ TEST_F(MainWindow, StopAfter250SamplesCounts251AndShows200) {
   std::array<int32_t, NumClasses> At200{};
   bool RunningStateSeen = false;
   Main->OnSampleCounted = [&] {
-    if (NumSamples == 1)
+    if (Main->Simulation.NumSamples == 1)
       RunningStateSeen = !Main->SBButGo->isEnabled() && Main->SBButStop->isEnabled() &&
                          !Main->ScrBNobserv->isEnabled() && !Main->SBarCorrCoeff->isEnabled() &&
                          Main->SBButExit->isEnabled() && Main->SoundBitBtn1->isEnabled();
-    if (NumSamples == 200) At200 = HistoCnt;
-    if (NumSamples == 250) ClickLater(Main->SBButStop);
+    if (Main->Simulation.NumSamples == 200) At200 = Main->Simulation.HistoCnt;
+    if (Main->Simulation.NumSamples == 250) ClickLater(Main->SBButStop);
   };
   Click(Main->SBButGo);
   EXPECT_TRUE(RunningStateSeen);
-  EXPECT_EQ(NumSamples, 251);
-  EXPECT_EQ(Total(HistoCnt), 251);
-  EXPECT_EQ(NumObs, 10);
+  EXPECT_EQ(Main->Simulation.NumSamples, 251);
+  EXPECT_EQ(Total(Main->Simulation.HistoCnt), 251);
+  EXPECT_EQ(Main->Simulation.NumObs, 10);
   ASSERT_EQ(Main->RCHist->Count(), HistogramBars);
   for (int i = 0; i < HistogramBars; ++i) EXPECT_EQ(Main->RCHist->Item(i).Y2, 25.0 * BarCount(At200, i) / 200) << i;
   EXPECT_TRUE(Main->SBButGo->isEnabled());
@@ -239,7 +239,7 @@ TEST_F(MainWindow, StartAgainClearsTheCounts) {
   CreateWindows();
   ShowMainWindow();
   Main->OnSampleCounted = [&] {
-    if (NumSamples == 300) ClickLater(Main->SBButStop);
+    if (Main->Simulation.NumSamples == 300) ClickLater(Main->SBButStop);
   };
   Click(Main->SBButGo);
   std::vector<double> OldBars;
@@ -248,16 +248,16 @@ TEST_F(MainWindow, StartAgainClearsTheCounts) {
   Main->ScrBNobserv->setValue(50);
   bool ClearedAtFirst = false, OldBarsAt99 = true;
   Main->OnSampleCounted = [&] {
-    if (NumSamples == 1) ClearedAtFirst = Total(HistoCnt) == 1;
-    if (NumSamples == 99)
+    if (Main->Simulation.NumSamples == 1) ClearedAtFirst = Total(Main->Simulation.HistoCnt) == 1;
+    if (Main->Simulation.NumSamples == 99)
       for (int i = 0; i < HistogramBars; ++i) OldBarsAt99 = OldBarsAt99 && Main->RCHist->Item(i).Y2 == OldBars[size_t(i)];
-    if (NumSamples == 150) ClickLater(Main->SBButStop);
+    if (Main->Simulation.NumSamples == 150) ClickLater(Main->SBButStop);
   };
   Click(Main->SBButGo);
   EXPECT_TRUE(ClearedAtFirst);
   EXPECT_TRUE(OldBarsAt99);
-  EXPECT_EQ(NumObs, 50);
-  EXPECT_EQ(Total(HistoCnt), 151);
+  EXPECT_EQ(Main->Simulation.NumObs, 50);
+  EXPECT_EQ(Total(Main->Simulation.HistoCnt), 151);
 }
 
 // Exit during a run ends it after the current sample and closes the window. So does the window's
@@ -274,10 +274,10 @@ TEST_F(MainWindow, ExitOrCloseBoxDuringARunEndsItAfterTheCurrentSample) {
     CreateWindows();
     ShowMainWindow();
     Main->OnSampleCounted = [&] {
-      if (NumSamples == 42) Way.Close(*Main);
+      if (Main->Simulation.NumSamples == 42) Way.Close(*Main);
     };
     Click(Main->SBButGo);
-    EXPECT_EQ(NumSamples, 43) << Way.Way;
+    EXPECT_EQ(Main->Simulation.NumSamples, 43) << Way.Way;
     EXPECT_FALSE(Main->isVisible()) << Way.Way;
     CloseWindows();
   }
@@ -288,12 +288,12 @@ TEST_F(MainWindow, QuitRequestDuringARunEndsIt) {
   CreateWindows();
   ShowMainWindow();
   Main->OnSampleCounted = [&] {
-    if (NumSamples == 50) QCoreApplication::quit();
-    if (NumSamples == 1'000'000) StopSimul = true;  // only when quitting failed
+    if (Main->Simulation.NumSamples == 50) QCoreApplication::quit();
+    if (Main->Simulation.NumSamples == 1'000'000) Main->Simulation.StopSimul = true;  // only when quitting failed
   };
   QTimer::singleShot(0, [&] { Click(Main->SBButGo); });
   QApplication::exec();
-  EXPECT_LE(NumSamples, 51);
+  EXPECT_LE(Main->Simulation.NumSamples, 51);
   EXPECT_FALSE(Main->isVisible());
 }
 
@@ -303,11 +303,11 @@ TEST_F(MainWindow, ResizedToItsMinimumDuringARun) {
   CreateWindows();
   ShowMainWindow();
   Main->OnSampleCounted = [&] {
-    if (NumSamples == 150) Main->resize(10, 10);
-    if (NumSamples == 400) ClickLater(Main->SBButStop);
+    if (Main->Simulation.NumSamples == 150) Main->resize(10, 10);
+    if (Main->Simulation.NumSamples == 400) ClickLater(Main->SBButStop);
   };
   Click(Main->SBButGo);
-  EXPECT_EQ(NumSamples, 401);
+  EXPECT_EQ(Main->Simulation.NumSamples, 401);
   EXPECT_EQ(Main->size(), QSize(FormClientWidth, FormMinClientHeight));
   EXPECT_EQ(Main->RCHist->geometry(), QRect(0, 153, FormClientWidth, FormMinClientHeight - 153));
   const QImage Picture = Main->RCHist->grab().toImage();

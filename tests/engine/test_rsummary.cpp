@@ -88,9 +88,9 @@ namespace {
 TEST(NormalPairs, TwoDrawsPerPairAndTheWantedCorrelation) {
   for (double Rho : {0.0, 0.7071067811865476, -0.95}) {
     SCOPED_TRACE(Rho);
-    Seed = 12345;
+    uint32_t Seed = 12345;
     TCurveFit Stat(nullptr);
-    GenerateNormalPairs(Stat, Rho, 200000);
+    GenerateNormalPairs(Stat, Rho, 200000, Seed);
     uint32_t Expected = 12345;
     for (int i = 0; i < 400000; ++i) Expected = Expected * 134775813u + 1u;
     EXPECT_EQ(Seed, Expected);
@@ -106,9 +106,9 @@ TEST(NormalPairs, TwoDrawsPerPairAndTheWantedCorrelation) {
 }
 
 TEST(NormalPairs, FirstPairFromTheFirstTwoDraws) {
-  Seed = 0;  // u1 = 1 / 2^32 * 1, nearly 0: the logarithm of 1 - u1 is finite
+  uint32_t Seed = 0;  // u1 = 1 / 2^32 * 1, nearly 0: the logarithm of 1 - u1 is finite
   TCurveFit Stat(nullptr);
-  GenerateNormalPairs(Stat, 0.5, 1);
+  GenerateNormalPairs(Stat, 0.5, 1, Seed);
   const double U1 = 1 * 0x1p-32, U2 = (134775813u * 1u + 1u) * 0x1p-32;
   const double S = std::sqrt(-2 * std::log(1 - U1));
   int32_t N;

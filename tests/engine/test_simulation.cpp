@@ -6,7 +6,6 @@
 #include <new>
 #include <numeric>
 
-#include "engine/random.h"
 #include "engine/simulation.h"
 #include "plain_correlation.h"
 
@@ -26,8 +25,8 @@ namespace {
 
 TEST(PairGeneration, DrawsXDiscardsOneAndMixesTheThird) {
   TCurveFit Stat(nullptr);
-  Seed = 0;
-  GeneratePairs(Stat, 0, 2);  // c = 0: y is the third draw itself
+  TSimulation Run;
+  Run.GeneratePairs(Stat, 0, 2);  // c = 0: y is the third draw itself
   EXPECT_EQ(Stat.Data().Elem(1, 1), 1 / 4294967296.0);
   EXPECT_EQ(Stat.Data().Elem(2, 1), 3698175007 / 4294967296.0);
   EXPECT_EQ(Stat.Data().Elem(1, 2), 870078620 / 4294967296.0);
@@ -35,7 +34,7 @@ TEST(PairGeneration, DrawsXDiscardsOneAndMixesTheThird) {
 
   for (int Position : {100, -100}) {
     Stat.Reset();
-    GeneratePairs(Stat, Position, 50);
+    Run.GeneratePairs(Stat, Position, 50);
     for (int R = 1; R <= 50; ++R) EXPECT_EQ(Stat.Data().Elem(2, R), Position / 100 * Stat.Data().Elem(1, R));
   }
 }
@@ -63,12 +62,15 @@ TEST(ClassOfR, TruncatesInExtendedPrecisionAndClamps) {
 }
 
 // Runs Samples passes from generator state Start and returns the counts.
-std::array<int32_t, NumClasses> EngineCounts(int Position, int N, uint32_t Start, int Samples) {
+TClassCounts EngineCounts(int Position, int N, uint32_t Start, int Samples, uint32_t* End = nullptr) {
   TCurveFit Stat(nullptr);
-  ClearRun(N);
-  Seed = Start;
-  for (int s = 0; s < Samples; ++s) SimulationPass(Stat, Position);
-  return HistoCnt;
+  TSimulation Run;
+  Run.ClearRun(N);
+  Run.Seed = Start;
+  for (int s = 0; s < Samples; ++s) Run.SimulationPass(Stat, Position);
+  EXPECT_EQ(Run.NumSamples, Samples);
+  if (End) *End = Run.Seed;
+  return Run.HistoCnt;
 }
 
 TEST(Simulation, CountsMatchThePlainLoop) {
@@ -77,11 +79,11 @@ TEST(Simulation, CountsMatchThePlainLoop) {
       const uint32_t Start = 1234567u * static_cast<uint32_t>(Position + 101) + static_cast<uint32_t>(N);
       const int Samples = N == 100 ? 300 : 2000;
       TPlainSampler Plain(Start);
-      std::array<int32_t, NumClasses> Expected{};
+      TClassCounts Expected{};
       for (int s = 0; s < Samples; ++s) ++Expected[TPlainSampler::ClassOf(Plain.SampleR(Position, N))];
-      EXPECT_EQ(EngineCounts(Position, N, Start, Samples), Expected) << Position << " " << N;
-      EXPECT_EQ(Seed, Plain.State());
-      EXPECT_EQ(NumSamples, Samples);
+      uint32_t End = 0;
+      EXPECT_EQ(EngineCounts(Position, N, Start, Samples, &End), Expected) << Position << " " << N;
+      EXPECT_EQ(End, Plain.State());
     }
 }
 
@@ -92,7 +94,7 @@ TEST(Simulation, ExtremeCouplingsFillTheEndClasses) {
 }
 
 TEST(Simulation, PeakNarrowsAsObservationsGrow) {
-  auto Middle = [](const std::array<int32_t, NumClasses>& Counts) { return Counts[24] + Counts[25] + Counts[26]; };
+  auto Middle = [](const TClassCounts& Counts) { return Counts[24] + Counts[25] + Counts[26]; };
   const auto Small = EngineCounts(0, 3, 5, 4000);
   const auto Large = EngineCounts(0, 100, 5, 4000);
   EXPECT_GT(Middle(Large), 3 * Middle(Small));
@@ -104,52 +106,60 @@ TEST(Simulation, PeakNarrowsAsObservationsGrow) {
 
 TEST(Simulation, EstimateContinuesTheSequenceAndMatchesThePlainLoop) {
   TCurveFit Stat(nullptr);
-  Seed = 42;
+  TSimulation Run;
+  Run.Seed = 42;
   TPlainSampler Plain(42);
-  const double R = EstimateCorrelation(Stat, 50);
+  const double R = Run.EstimateCorrelation(Stat, 50);
   EXPECT_EQ(R, Plain.SampleR(50, 1000));
   EXPECT_NEAR(R, 0.5 / std::sqrt(0.5), 0.03);  // c / sqrt(c^2 + (1-|c|)^2), not c
   EXPECT_EQ(Stat.NumData(), 1000);
-  EXPECT_EQ(EstimateCorrelation(Stat, 50), Plain.SampleR(50, 1000));
+  EXPECT_EQ(Run.EstimateCorrelation(Stat, 50), Plain.SampleR(50, 1000));
 }
 
 TEST(Simulation, PassesReportTheHistogramEveryHundredSamples) {
   TCurveFit Stat(nullptr);
-  ClearRun(10);
-  Seed = 7;
+  TSimulation Run;
+  Run.ClearRun(10);
+  Run.Seed = 7;
   for (int s = 1; s <= 251; ++s) {
-    const TPassResult Result = SimulationPass(Stat, 20);
+    const TPassResult Result = Run.SimulationPass(Stat, 20);
     EXPECT_EQ(Result, s % 100 == 0 ? TPassResult::HistogramDue : TPassResult::Counted) << s;
   }
-  EXPECT_EQ(NumSamples, 251);
-  EXPECT_EQ(std::accumulate(HistoCnt.begin(), HistoCnt.end(), 0), 251);
-  ClearRun(5);
-  EXPECT_EQ(NumObs, 5);
-  EXPECT_EQ(NumSamples, 0);
-  EXPECT_EQ(std::accumulate(HistoCnt.begin(), HistoCnt.end(), 0), 0);
+  EXPECT_EQ(Run.NumSamples, 251);
+  EXPECT_EQ(std::accumulate(Run.HistoCnt.begin(), Run.HistoCnt.end(), 0), 251);
+  // The last sample's pairs stay readable after its pass.
+  EXPECT_EQ(Stat.NumData(), 10);
+  Run.StopSimul = true;
+  Run.ClearRun(5);
+  EXPECT_EQ(Run.NumObs, 5);
+  EXPECT_EQ(Run.NumSamples, 0);
+  EXPECT_FALSE(Run.StopSimul);
+  EXPECT_EQ(std::accumulate(Run.HistoCnt.begin(), Run.HistoCnt.end(), 0), 0);
 }
 
 TEST(Simulation, RunStopsAtTheLastCountableSample) {
   TCurveFit Stat(nullptr);
-  ClearRun(10);
-  NumSamples = MaxSamples - 1;
-  EXPECT_EQ(SimulationPass(Stat, 0), TPassResult::Counted);
-  EXPECT_EQ(NumSamples, MaxSamples);
-  EXPECT_FALSE(StopSimul);
-  const auto Counts = HistoCnt;
-  EXPECT_EQ(SimulationPass(Stat, 0), TPassResult::LimitReached);
-  EXPECT_TRUE(StopSimul);
-  EXPECT_EQ(NumSamples, MaxSamples);
-  EXPECT_EQ(HistoCnt, Counts);
+  TSimulation Run;
+  Run.ClearRun(10);
+  Run.NumSamples = MaxSamples - 1;
+  EXPECT_EQ(Run.SimulationPass(Stat, 0), TPassResult::Counted);
+  EXPECT_EQ(Run.NumSamples, MaxSamples);
+  EXPECT_FALSE(Run.StopSimul);
+  const auto Counts = Run.HistoCnt;
+  EXPECT_EQ(Run.SimulationPass(Stat, 0), TPassResult::LimitReached);
+  EXPECT_TRUE(Run.StopSimul);
+  EXPECT_EQ(Run.NumSamples, MaxSamples);
+  EXPECT_EQ(Run.HistoCnt, Counts);
 }
 
 TEST(Simulation, SamplingAllocatesNothing) {
   TCurveFit Stat(nullptr);
-  ClearRun(100);
-  SimulationPass(Stat, 30);
+  TSimulation Run;
+  Run.ClearRun(100);
+  Run.SimulationPass(Stat, 30);
   const long long Before = Allocations;
-  for (int s = 0; s < 1000; ++s) SimulationPass(Stat, 30);
-  EstimateCorrelation(Stat, 30);
+  for (int s = 0; s < 1000; ++s) Run.SimulationPass(Stat, 30);
+  Run.EstimateCorrelation(Stat, 30);
   EXPECT_EQ(Allocations, Before);
 }
 

@@ -1,0 +1,76 @@
+#include "engine/samplecounts.h"
+
+#include <cmath>
+
+#include "numlib/constants.h"
+
+namespace {
+
+// Samples computed side by side. Each sum is a chain of extended additions rounded to a double
+// through memory, so one sample alone waits on its own latencies; four keep the unit busy.
+constexpr int GroupSize = 4;
+
+constexpr TGeneratorJump ToX = JumpOf(1);            // from a pair's start to its x
+constexpr TGeneratorJump ToU = JumpOf(DrawsPerPair);  // to its u, which is also the next pair's start
+
+struct TMixing {
+  double c;
+  Extended k;
+};
+
+// r of the samples of one group, each from its own state, handed to Take in order. Everything is
+// computed in units of 2^-32: x · 2^32 is the state itself, and scaling by a power of two changes no
+// rounding (nothing here comes near the double's smallest or largest values), so the sums scaled
+// back are exactly those of the accumulator. The sum of x, a sum of integers below 2^52, is kept
+// exactly as an integer.
+template <int G, typename TTake>
+void SampleGroup(uint32_t (&State)[G], int N, const TMixing& Mix, TTake& Take) {
+  uint64_t SumX[G] = {};
+  double SumY[G] = {}, SumXX[G] = {}, SumYY[G] = {}, SumXY[G] = {};
+  for (int i = 0; i < N; ++i)
+    for (int g = 0; g < G; ++g) {
+      const uint32_t XState = ToX(State[g]);
+      State[g] = ToU(State[g]);
+      const Extended x = XState, u = State[g];
+      const Extended y = static_cast<double>(u * Mix.k + Mix.c * x);
+      SumX[g] += XState;
+      SumY[g] = static_cast<double>(SumY[g] + y);
+      SumXX[g] = static_cast<double>(SumXX[g] + x * x);
+      SumYY[g] = static_cast<double>(SumYY[g] + y * y);
+      SumXY[g] = static_cast<double>(SumXY[g] + x * y);
+    }
+  for (int g = 0; g < G; ++g)
+    Take(CorrelationOfSums(N, static_cast<double>(SumX[g]) * 0x1p-32, SumY[g] * 0x1p-32, SumXX[g] * 0x1p-64,
+                           SumYY[g] * 0x1p-64, SumXY[g] * 0x1p-64));
+}
+
+template <typename TTake>
+uint32_t Sample(uint32_t Start, int N, int CouplingPosition, int64_t Samples, TTake&& Take) {
+  const double c = CouplingOfPosition(CouplingPosition);
+  const TMixing Mix{c, 1 - std::fabs(Extended(c))};
+  const TGeneratorJump PerSample = JumpOf(uint64_t(DrawsPerPair) * uint64_t(N));
+  uint32_t State = Start;
+  for (; Samples >= GroupSize; Samples -= GroupSize) {
+    uint32_t Group[GroupSize];
+    Group[0] = State;
+    for (int g = 1; g < GroupSize; ++g) Group[g] = PerSample(Group[g - 1]);
+    State = PerSample(Group[GroupSize - 1]);
+    SampleGroup(Group, N, Mix, Take);
+  }
+  for (; Samples > 0; --Samples) {
+    uint32_t One[1] = {State};
+    SampleGroup(One, N, Mix, Take);
+    State = One[0];
+  }
+  return State;
+}
+
+}  // namespace
+
+uint32_t CountSamples(uint32_t Start, int N, int CouplingPosition, int64_t Samples, TWideCounts& Counts) {
+  return Sample(Start, N, CouplingPosition, Samples, [&Counts](double R) { ++Counts[size_t(ClassOfR(R))]; });
+}
+
+uint32_t SampleCorrelations(uint32_t Start, int N, int CouplingPosition, int64_t Samples, double* R) {
+  return Sample(Start, N, CouplingPosition, Samples, [&R](double Value) { *R++ = Value; });
+}
