@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/normalpairs.h"
 #include "numlib/constants.h"
+#include "numlib/correlationdensity.h"
 
 double CouplingOfPosition(int Position) { return static_cast<double>(Extended(Position) / 100); }
 
@@ -14,6 +16,8 @@ int ClassOfR(double R) {
 }
 
 void TSimulation::GeneratePairs(TCurveFit& Stat, int CouplingPosition, int Count) {
+  if (Population == TPopulation::Normal)
+    return GenerateNormalPairs(Stat, CoupledCorrelation(CouplingOfPosition(CouplingPosition)), Count, Seed);
   // c and k depend on the position only, which cannot change during a call.
   const double c = CouplingOfPosition(CouplingPosition);
   const Extended k = 1 - std::fabs(Extended(c));
@@ -37,6 +41,8 @@ void TSimulation::ClearRun(int32_t NumObservations) {
   StopSimul = false;
   HistoCnt.fill(0);
   NumSamples = 0;
+  Summary.Clear();
+  LastR = 0;
 }
 
 TPassResult TSimulation::SimulationPass(TCurveFit& Stat, int CouplingPosition) {
@@ -47,6 +53,8 @@ TPassResult TSimulation::SimulationPass(TCurveFit& Stat, int CouplingPosition) {
   ++NumSamples;
   Stat.Reset();
   GeneratePairs(Stat, CouplingPosition, NumObs);
-  ++HistoCnt[ClassOfR(Stat.CorrCoeff())];
+  LastR = Stat.CorrCoeff();
+  ++HistoCnt[ClassOfR(LastR)];
+  Summary.Add(LastR);
   return NumSamples % HistogramInterval == 0 ? TPassResult::HistogramDue : TPassResult::Counted;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/random.h"
+#include "engine/rsummary.h"
 #include "numlib/curvefit.h"
 
 inline constexpr int NumClasses = 51;            // classes of width 0.04 over [-1, 1], and r = 1
@@ -43,6 +44,10 @@ struct TRunSettings {
   std::chrono::milliseconds PollInterval{100};
 };
 
+// Where a run's pairs come from: the program's own pairs (x uniform, y a mix of uniforms), or a
+// bivariate normal population with the same correlation (two draws per pair).
+enum class TPopulation : uint8_t { Classic, Normal };
+
 class TSimulation {
 public:
   // The state of one run. All zero until the first run; the owner seeds the generator.
@@ -51,6 +56,10 @@ public:
   int32_t NumObs = 0;                 // pairs per sample
   TClassCounts HistoCnt{};            // samples per class of r
   int32_t NumSamples = 0;             // samples drawn since ClearRun
+  TPopulation Population = TPopulation::Classic;
+  // The r values of the run's passes beyond their classes: count, mean, spread and percentiles.
+  TRSummary Summary;
+  double LastR = 0;                   // r of the last sample a pass drew
 
   // Seed := the milliseconds since midnight UTC.
   void SeedRandom() { Seed = ClockSeed(); }
@@ -60,8 +69,9 @@ public:
     return StateValue(Seed);
   }
 
-  // Adds Count pairs to Stat: x uniform in [0, 1), one draw discarded, y = (1 - |c|)·u + c·x with a
-  // fresh uniform u, in extended precision and rounded to a double. Three draws per pair.
+  // Adds Count pairs of the run's population to Stat. The program's own: x uniform in [0, 1), one
+  // draw discarded, y = (1 - |c|)·u + c·x with a fresh uniform u, in extended precision and rounded to
+  // a double, three draws per pair. The normal one: GenerateNormalPairs with the same correlation.
   void GeneratePairs(TCurveFit& Stat, int CouplingPosition, int Count);
 
   // r of 1000 fresh pairs; continues the generator's sequence.
