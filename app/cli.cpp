@@ -1,4 +1,5 @@
 #include "app/cli.h"
+#include "app/countscsv.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,12 +69,6 @@ const char* const HelpText =
     "Exit status: 0 on success, 1 when the picture cannot be written, 2 on a missing, malformed or\n"
     "out-of-range argument or an unknown language, 130 when Ctrl-C ended a run.\n";
 
-std::string ShortestText(double Value) {
-  char Buffer[32];
-  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
-  return std::string(Buffer, Result.ptr);
-}
-
 void StartGenerator(TSimulation& Run, const TRequest& Request) {
   if (const auto Start = Request.Get(OptSeed))
     Run.Seed = static_cast<uint32_t>(*Start);
@@ -85,13 +80,6 @@ int DefaultThreads() { return static_cast<int>(std::min<int64_t>(UsableCores(), 
 
 double ClassLower(int Class) { return (Class - 25) / 25.0; }
 double Density(const TClassCounts& Counts, int Class, int32_t Samples) { return 25.0 * Counts[Class] / Samples; }
-
-void WriteCsv(std::ostream& Out, const TClassCounts& Counts, int32_t Samples) {
-  Out << "class,lower,upper,count,density\n";
-  for (int i = 0; i < NumClasses; ++i)
-    Out << i << ',' << ShortestText(ClassLower(i)) << ',' << ShortestText(ClassLower(i + 1)) << ',' << Counts[i]
-        << ',' << ShortestText(Density(Counts, i, Samples)) << '\n';
-}
 
 void WriteTextHistogram(std::ostream& Out, const TSimulation& Run, int Coupling, double Estimate) {
   const TClassCounts& Counts = Run.HistoCnt;
@@ -171,7 +159,7 @@ int Simulate(const TRequest& Request, std::ostream& Out, std::ostream& Err, cons
     Err << "zorbat: interrupted before the first sample was drawn\n";
     return ExitInterrupted;
   }
-  WriteCsv(Out, Run.HistoCnt, Drawn);
+  WriteCountsCsv(Out, Run.HistoCnt, Drawn);
   if (Drawn < Samples) {
     Out.flush();
     Err << "zorbat: interrupted: the CSV holds the first " << Drawn << " of " << Samples << " samples\n";

@@ -239,7 +239,10 @@ void TFrmZaviZave::resizeEvent(QResizeEvent* Event) {
   PlaceComponents();
 }
 
-void TFrmZaviZave::FormCreate() { NLNobserv->SetValue(ScrBNobserv->value()); }
+void TFrmZaviZave::FormCreate() {
+  NLNobserv->SetValue(ScrBNobserv->value());
+  SetUpTeachingView();
+}
 
 void TFrmZaviZave::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
@@ -317,7 +320,9 @@ void TFrmZaviZave::SBarCorrCoeffChange() {
 }
 
 void TFrmZaviZave::SBButGoClick() {
+  Simulation.Population = fTeaching.NormalPopulation ? TPopulation::Normal : TPopulation::Classic;
   Simulation.ClearRun(ScrBNobserv->value());
+  fRunning = true;
   SBButStop->setEnabled(true);
   SBButGo->setEnabled(false);
   ScrBNobserv->setEnabled(false);
@@ -340,6 +345,7 @@ void TFrmZaviZave::SBButGoClick() {
     }
     if (OnSampleCounted) OnSampleCounted();
   }
+  fRunning = false;
 }
 
 void TFrmZaviZave::SBButStopClick() {
@@ -369,4 +375,3 @@ void TFrmZaviZave::clidemonParamsChange() {
   }
 }
 
-void TFrmZaviZave::ShowHistogram() { ::ShowHistogram(*RCHist, Simulation.HistoCnt, Simulation.NumSamples); }

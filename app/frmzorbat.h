@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/simulation.h"
+#include "app/teachingmenu.h"
 #include "platform/bitbtn.h"
 #include "platform/scrollbar.h"
 
@@ -66,8 +67,25 @@ public:
   void SBButExitClick();
   void SoundBitBtn1Click();
   void clidemonParamsChange();
-  // Rebuilds the chart from the counts of the run (every 100 samples).
+  // Rebuilds the chart from the counts of the run (every 100 samples), with the parts of the teaching
+  // view that are chosen; what it shows is kept as the state every export shows.
   void ShowHistogram();
+
+  // ---- the teaching view (off until the user turns parts of it on) ----
+  TTeachingMenu* TeachingMenu = nullptr;
+  const TTeachingChoices& TeachingChoices() const { return fTeaching; }
+  // Applies Choices: remembered for the user, shown at once when no run is going on, else at the
+  // next redraw. A change of population takes effect at the next Start (and in the estimate now).
+  void SetTeachingChoices(const TTeachingChoices& Choices);
+  void ShowTeachingMenu(const QPoint& GlobalPosition);
+  void SaveChartPicture();
+  void SaveCounts();
+  void CopyChartPicture();
+  void PrintChart();
+  // Where an export goes; by default a file dialog asks (empty: cancelled). Tests set it.
+  std::function<QString(const QString& Title, const QString& Suggested, const QString& Filter)> AskSavePath;
+  // How an export's failure is told; by default a message box. Tests set it.
+  std::function<void(const QString& Message)> ReportProblem;
 
   // Called after every sample of a run, with the state the next round of message handling sees;
   // for observers of a run (tests, benchmarks), empty in the program.
@@ -89,6 +107,17 @@ private:
 
   std::string fShippedItlFile;
   bool fCentred = false;
+  void SetUpTeachingView();
+  QString Text(const std::string& Key, const std::vector<std::string>& Params = {});
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  TTeachingChoices fTeaching;
+  // What the chart shows since its last redraw: every export shows this state.
+  struct TShown {
+    TClassCounts Counts{};
+    int32_t Samples = 0;
+    TTeachingScene Scene;
+  } fShown;
+  bool fRunning = false;
 };
 
 // The program's main window, set while it exists.

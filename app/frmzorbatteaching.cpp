@@ -1,0 +1,157 @@
+// The main window's teaching view: its context menu, the remembered choices, and the exports of what
+// the chart shows.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <sstream>
+
+#include "app/countscsv.h"
+#include "app/frmzorbat.h"
+#include "app/histogramchart.h"
+#include "app/savefile.h"
+#include "chart/rchart.h"
+#include "hostlink/client.h"
+#include "translate/translator.h"
+#include "numlib/correlationdensity.h"
+#include "platform/application.h"
+
+QString TFrmZaviZave::Text(const std::string& Key, const std::vector<std::string>& Params) {
+  if (!clidemon) return UntranslatedText(Key, Params);
+  std::string Result;
+  clidemon->Translator().TranslateKey(Key, Params, Result);
+  return QString::fromStdString(Result);
+}
+
+void TFrmZaviZave::SetUpTeachingView() {
+  fTeaching = LoadTeachingChoices(UserTeachingSettings());
+  Simulation.Population = fTeaching.NormalPopulation ? TPopulation::Normal : TPopulation::Classic;
+  TeachingMenu = new TTeachingMenu(this, [this](const std::string& Key, const std::vector<std::string>& Params) {
+    return Text(Key, Params);
+  });
+  TeachingMenu->SetChoices(fTeaching);
+  TeachingMenu->OnChoicesChanged = [this](const TTeachingChoices& C) {
+    GuardEvent([&] { SetTeachingChoices(C); });
+  };
+  TeachingMenu->OnRestoreDefaults = [this] {
+    GuardEvent([this] {
+      QSettings Settings = UserTeachingSettings();
+      ClearTeachingChoices(Settings);
+      TeachingMenu->SetChoices({});
+      SetTeachingChoices({});
+    });
+  };
+  TeachingMenu->OnSavePicture = [this] { GuardEvent([this] { SaveChartPicture(); }); };
+  TeachingMenu->OnSaveCounts = [this] { GuardEvent([this] { SaveCounts(); }); };
+  TeachingMenu->OnCopy = [this] { GuardEvent([this] { CopyChartPicture(); }); };
+  TeachingMenu->OnPrint = [this] { GuardEvent([this] { PrintChart(); }); };
+  RCHist->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(RCHist, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& At) { ShowTeachingMenu(RCHist->mapToGlobal(At)); });
+  // The menu key and Shift+F10 open the menu wherever the focus is in the window.
+  installEventFilter(this);
+  for (QWidget* Child : findChildren<QWidget*>()) Child->installEventFilter(this);
+}
+
+bool TFrmZaviZave::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::ContextMenu && TeachingMenu &&
+      static_cast<QContextMenuEvent*>(Event)->reason() == QContextMenuEvent::Keyboard) {
+    ShowTeachingMenu(RCHist->mapToGlobal(RCHist->rect().center()));
+    return true;
+  }
+  return QWidget::eventFilter(Watched, Event);
+}
+
+void TFrmZaviZave::ShowTeachingMenu(const QPoint& GlobalPosition) {
+  if (TeachingMenu) TeachingMenu->Menu().popup(GlobalPosition);
+}
+
+void TFrmZaviZave::SetTeachingChoices(const TTeachingChoices& Choices) {
+  const bool PopulationChanged = Choices.NormalPopulation != fTeaching.NormalPopulation;
+  fTeaching = Choices;
+  if (TeachingMenu && TeachingMenu->Choices() != Choices) TeachingMenu->SetChoices(Choices);
+  QSettings Settings = UserTeachingSettings();
+  SaveTeachingChoices(Settings, Choices);
+  // During a run the engine draws with the population it started with; the next redraw shows the
+  // rest.
+  if (fRunning) return;
+  if (PopulationChanged) {
+    Simulation.Population = Choices.NormalPopulation ? TPopulation::Normal : TPopulation::Classic;
+    SBarCorrCoeffChange();
+  }
+  if (fShown.Samples > 0)
+    ::ShowHistogram(*RCHist, fShown.Counts, fShown.Samples, [this](TRChart& Chart, double Top) {
+      AddTeachingView(Chart, fTeaching.Look, fShown.Scene, Top,
+                      [this](const std::string& K, const std::vector<std::string>& P) { return Text(K, P); });
+    });
+}
+
+void TFrmZaviZave::ShowHistogram() {
+  fShown.Counts = Simulation.HistoCnt;
+  fShown.Samples = Simulation.NumSamples;
+  fShown.Scene.N = Simulation.NumObs;
+  fShown.Scene.Rho = CoupledCorrelation(CouplingOfPosition(SBarCorrCoeff->value()));
+  fShown.Scene.Figures = fTeaching.Look.Summary ? FiguresOf(Simulation.Summary) : TTeachingFigures{};
+  if (fTeaching.Look == TTeachingLook{}) return ::ShowHistogram(*RCHist, fShown.Counts, fShown.Samples);
+  ::ShowHistogram(*RCHist, fShown.Counts, fShown.Samples, [this](TRChart& Chart, double Top) {
+    AddTeachingView(Chart, fTeaching.Look, fShown.Scene, Top,
+                    [this](const std::string& K, const std::vector<std::string>& P) { return Text(K, P); });
+  });
+}
+
+namespace {
+
+QString DefaultSavePath(QWidget* Parent, const QString& Title, const QString& Suggested, const QString& Filter) {
+  return QFileDialog::getSaveFileName(Parent, Title, Suggested, Filter);
+}
+
+}  // namespace
+
+void TFrmZaviZave::SaveChartPicture() {
+  const QString Title = Text("Save picture...");
+  const QString Path = AskSavePath ? AskSavePath(Title, QStringLiteral("zorbat-histogram.png"), QStringLiteral("PNG (*.png)"))
+                                   : DefaultSavePath(this, Title, QStringLiteral("zorbat-histogram.png"),
+                                                     QStringLiteral("PNG (*.png)"));
+  if (Path.isEmpty()) return;
+  QString Error;
+  if (!SavePng(Path, RCHist->ControlBitmap().Image(), Error)) ReportProblem ? ReportProblem(Error) : void(QMessageBox::warning(this, windowTitle(), Error));
+}
+
+void TFrmZaviZave::SaveCounts() {
+  const QString Title = Text("Save counts...");
+  const QString Path = AskSavePath ? AskSavePath(Title, QStringLiteral("zorbat-counts.csv"), QStringLiteral("CSV (*.csv)"))
+                                   : DefaultSavePath(this, Title, QStringLiteral("zorbat-counts.csv"),
+                                                     QStringLiteral("CSV (*.csv)"));
+  if (Path.isEmpty()) return;
+  std::ostringstream Csv;
+  if (fShown.Samples > 0) WriteCountsCsv(Csv, fShown.Counts, fShown.Samples);
+  QString Error;
+  if (fShown.Samples <= 0)
+    Error = Text("There are no counts to save yet: press Start first.");
+  else if (SaveBytes(Path, QByteArray::fromStdString(Csv.str()), Error))
+    return;
+  ReportProblem ? ReportProblem(Error) : void(QMessageBox::warning(this, windowTitle(), Error));
+}
+
+void TFrmZaviZave::CopyChartPicture() { QApplication::clipboard()->setImage(RCHist->ControlBitmap().Image()); }
+
+void TFrmZaviZave::PrintChart() {
+  QPrinter Printer(QPrinter::HighResolution);
+  QPrintDialog Dialog(&Printer, this);
+  if (Dialog.exec() != QDialog::Accepted) return;
+  QPainter Painter;
+  const QImage& Picture = RCHist->ControlBitmap().Image();
+  if (!Painter.begin(&Printer)) {
+    const QString Error = Text("The picture could not be printed.");
+    ReportProblem ? ReportProblem(Error) : void(QMessageBox::warning(this, windowTitle(), Error));
+    return;
+  }
+  const QRect Page = Painter.viewport();
+  const QSize Size = Picture.size().scaled(Page.size(), Qt::KeepAspectRatio);
+  Painter.drawImage(QRect(Page.topLeft(), Size), Picture);
+  Painter.end();
+}
