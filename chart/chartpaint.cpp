@@ -24,11 +24,24 @@ private:
 }  // namespace
 
 void TCustomRChart::ResizeDataBitmap() {
-  fDataBitmap.SetSize(std::max(DataAreaWidth() + 1, 0), std::max(DataAreaHeight() + 1, 0));
+  // Room for the frame's right and bottom line beyond the data area, one layout pixel wide; a printer
+  // canvas leaves the last device pixel out.
+  const TCanvasDevice& Device = fDataBitmap.Canvas().Device();
+  const int Rim = Device.Length(1) - (Device.Kind() == dkPrinter ? 1 : 0);
+  fDataBitmap.SetSize(std::max(DataAreaWidth() + Rim, 0), std::max(DataAreaHeight() + Rim, 0));
 }
 
 void TCustomRChart::Paint() {
   if ((!fVisible && !Designing()) || Loading() || fDeferPainting || fPainting) return;
+  DrawPicture();
+  fScreenPicture = QImage();  // a high-resolution screen's picture is drawn anew when shown
+  if (!fInPaintEvent) {
+    fShowPending = true;
+    update();  // the platform shows the new picture in one copy
+  }
+}
+
+void TCustomRChart::DrawPicture() {
   fPainting = true;
   fControlBitmap.SetSize(Width(), Height());
   TCanvas& Canvas = fControlBitmap.Canvas();
@@ -40,10 +53,6 @@ void TCustomRChart::Paint() {
   Canvas.Draw(fMarginLeft, fMarginTop, fDataBitmap);
   DrawControlOverlays(Canvas);
   fPainting = false;
-  if (!fInPaintEvent) {
-    fShowPending = true;
-    update();  // the platform shows the new picture in one copy
-  }
 }
 
 void TCustomRChart::DrawFrameStage(TCanvas& Canvas) {
@@ -66,6 +75,7 @@ void TCustomRChart::DrawFrameStage(TCanvas& Canvas) {
   Canvas.Pen.Color = fChartFrameColor;
   Canvas.Brush.Style = bsClear;
   Canvas.Font = fFont;
+  Canvas.Font.Height = Canvas.Device().FontHeight(fFont.Height);
   DrawCaption(Canvas);
   UpdateScaling();
   for (const TLayer& L : fLayers) L.XScale->ForcePaint();
@@ -87,6 +97,20 @@ void TCustomRChart::DrawShadow(TCanvas& Canvas) {
   const int ShadowStart = fShadowStyle == ssFlying ? Shadow - 1 : 0;
   Canvas.Polygon({{ShadowStart, H - Shadow}, {Shadow - 1, H - 1}, {W - 1, H - 1}, {W - Shadow, H - Shadow}});
   Canvas.Polygon({{W - Shadow, H - Shadow}, {W - 1, H - 1}, {W - 1, Shadow - 1}, {W - Shadow, ShadowStart}});
+  const int Line = Canvas.Device().Length(1);
+  if (Line > 1) {
+    // Each edge covers the layout pixel it stands for, as on the screen.
+    const TBrush Kept = Canvas.Brush;
+    Canvas.Brush = {clBlack, bsSolid};
+    Canvas.FillRect({0, 0, W - Shadow + Line, Line});
+    Canvas.FillRect({0, H - Shadow, W - Shadow + Line, H - Shadow + Line});
+    Canvas.FillRect({0, 0, Line, H - Shadow + Line});
+    Canvas.FillRect({W - Shadow, 0, W - Shadow + Line, H - Shadow + Line});
+    Canvas.Brush = Kept;
+    Canvas.Pen.Color = clBlack;
+    Canvas.MoveTo(0, 0);
+    return;
+  }
   Canvas.Pen.Color = clBlack;
   Canvas.MoveTo(0, 0);
   Canvas.LineTo(W - Shadow, 0);
@@ -97,7 +121,8 @@ void TCustomRChart::DrawShadow(TCanvas& Canvas) {
 
 void TCustomRChart::DrawCaption(TCanvas& Canvas) {
   const int W = Width(), H = Height(), Shadow = fShadowWidth;
-  int X = fCaptionPosX;
+  const TCanvasDevice& Device = Canvas.Device();
+  int X = Device.Length(fCaptionPosX);
   switch (fCaptionAnchorHoriz) {
     case cahControlLeft: break;
     case cahChartLeft: X += fMarginLeft; break;
@@ -105,7 +130,7 @@ void TCustomRChart::DrawCaption(TCanvas& Canvas) {
     case cahChartRight: X += W - fMarginRight - Shadow; break;
     case cahControlRight: X += W; break;
   }
-  int Y = fCaptionPosY;
+  int Y = Device.Length(fCaptionPosY);
   switch (fCaptionAnchorVert) {
     case cavControlTop: break;
     case cavChartTop: Y += fMarginTop; break;
@@ -204,7 +229,24 @@ void TCustomRChart::RenderItems(TCanvas& Canvas, int Left, int Top, bool Monochr
     OnDataRendered(this, EventCanvas, fMarginTop - Top, fMarginLeft - Left);
   }
 
+  DrawDataFrame(Canvas, Left, Top);
+}
+
+void TCustomRChart::DrawDataFrame(TCanvas& Canvas, int Left, int Top) {
   const int AreaWidth = DataAreaWidth(), AreaHeight = DataAreaHeight();
+  const int Line = Canvas.Device().Length(1);
+  if (Line > 1) {
+    // Each edge covers the layout pixel it stands for, so the frame lines up with the bars' outlines.
+    const TBrush Kept = Canvas.Brush;
+    Canvas.Brush = {fChartFrameColor, bsSolid};
+    Canvas.FillRect({Left, Top, Left + AreaWidth + Line, Top + Line});
+    Canvas.FillRect({Left, Top + AreaHeight, Left + AreaWidth + Line, Top + AreaHeight + Line});
+    Canvas.FillRect({Left, Top, Left + Line, Top + AreaHeight + Line});
+    Canvas.FillRect({Left + AreaWidth, Top, Left + AreaWidth + Line, Top + AreaHeight + Line});
+    Canvas.Brush = Kept;
+    Canvas.MoveTo(Left, Top);
+    return;
+  }
   Canvas.Pen.Color = fChartFrameColor;
   Canvas.Pen.Style = psSolid;
   Canvas.MoveTo(Left, Top);

@@ -30,7 +30,7 @@ TItemPainter::TItemPainter(TCanvas& Canvas, const TCustomRChart& Chart, int Left
       fText(Text),
       fPenPos(Left, Top) {
   fPolyline.reserve(MaxPolylinePoints);
-  fCanvas.Pen.Width = PenWidth;
+  fCanvas.Pen.Width = fCanvas.Device().Length(PenWidth);
   fCanvas.MoveTo(Left, Top);
   fCanvas.Pen.Color = ChartColor;
   fCanvas.Brush.Color = ChartColor;
@@ -44,6 +44,12 @@ QPoint TItemPainter::Pixel(const TChartItem& Item, double X, double Y) const {
 }
 
 QPoint TItemPainter::Moved(QPoint From, double DX, double DY) const {
+  // Offsets are layout pixels.
+  const double Scale = fCanvas.Device().Scale();
+  if (Scale != 1) {
+    DX *= Scale;
+    DY *= Scale;
+  }
   return {std::clamp(From.x() + LimitPixel(DX), -ChartPixelLimit, ChartPixelLimit),
           std::clamp(From.y() + LimitPixel(DY), -ChartPixelLimit, ChartPixelLimit)};
 }
@@ -68,16 +74,20 @@ void TItemPainter::UseBrush(TColor Color, bool Transparent) {
 }
 
 void TItemPainter::Draw(const TChartItem& Item, TColor Color, TColor Fill) {
-  if (Item.LineWidth != fCanvas.Pen.Width) {
+  const int LineWidth = fCanvas.Device().Length(Item.LineWidth);
+  if (LineWidth != fCanvas.Pen.Width) {
     FlushPolyline();
-    fCanvas.Pen.Width = Item.LineWidth;
+    fCanvas.Pen.Width = LineWidth;
   }
   if (Item.Kind == ItemKindLineTo) return DrawLineTo(Item, Color, Fill);
   FlushPolyline();
   switch (Item.Kind) {
     case ItemKindMarker:
       UsePen(Color, Item.PenStyle);
-      if (Item.Mark >= 52) fCanvas.Font = fText.Font;
+      if (Item.Mark >= 52) {
+        fCanvas.Font = fText.Font;
+        fCanvas.Font.Height = fCanvas.Device().FontHeight(fText.Font.Height);
+      }
       {
         const QPoint P = Pixel(Item, Item.X1, Item.Y1);
         DrawMarker(fCanvas, P.x(), P.y(), Item.Mark);
@@ -108,7 +118,7 @@ void TItemPainter::Draw(const TChartItem& Item, TColor Color, TColor Fill) {
       const QPoint End = Moved(fPenPos, Item.X1, Item.Y1);
       fCanvas.MoveTo(fPenPos.x(), fPenPos.y());
       fCanvas.LineTo(End.x(), End.y());
-      fCanvas.SetPixel(End.x(), End.y(), Color);
+      Dot(End, Color);
       fPenPos = End;
       break;
     }
@@ -130,18 +140,29 @@ void TItemPainter::Finish() {
   fCanvas.Pen.Width = 1;
 }
 
+void TItemPainter::Dot(QPoint At, TColor Color) {
+  const int Unit = fCanvas.Device().Length(1);
+  if (Unit == 1) return fCanvas.SetPixel(At.x(), At.y(), Color);
+  // A layout pixel is a square of the device's pixels.
+  const TBrush Kept = fCanvas.Brush;
+  fCanvas.Brush = {Color, bsSolid};
+  fCanvas.FillRect({At.x(), At.y(), At.x() + Unit, At.y() + Unit});
+  fCanvas.Brush = Kept;
+}
+
 void TItemPainter::DrawLine(QPoint From, QPoint To, TColor Color) {
-  if (From == To) return fCanvas.SetPixel(From.x(), From.y(), Color);
+  if (From == To) return Dot(From, Color);
   fCanvas.MoveTo(From.x(), From.y());
   fCanvas.LineTo(To.x(), To.y());
 }
 
 void TItemPainter::DrawBox(QPoint A, QPoint B, TColor Color, bool Ellipse) {
-  if (A == B) return fCanvas.SetPixel(A.x(), A.y(), Color);
-  // The platform leaves out the right and bottom edge of a box; one more pixel there makes the shape
-  // cover both corner pixels.
-  const int Left = std::min(A.x(), B.x()), Right = std::max(A.x(), B.x()) + 1;
-  const int Top = std::min(A.y(), B.y()), Bottom = std::max(A.y(), B.y()) + 1;
+  if (A == B) return Dot(A, Color);
+  // The platform leaves out the right and bottom edge of a box; one more layout pixel there makes the
+  // shape cover both corner pixels.
+  const int Unit = fCanvas.Device().Length(1);
+  const int Left = std::min(A.x(), B.x()), Right = std::max(A.x(), B.x()) + Unit;
+  const int Top = std::min(A.y(), B.y()), Bottom = std::max(A.y(), B.y()) + Unit;
   if (Ellipse)
     fCanvas.Ellipse(Left, Top, Right, Bottom);
   else
@@ -196,7 +217,7 @@ void TItemPainter::Draw3DBar(const TChartItem& Item, TColor Color, TColor Fill) 
   UseBrush(Fill, Item.Transparent);
   const QPoint A = Pixel(Item, Item.X1, Item.Y1), B = Pixel(Item, Item.X2, Item.Y2);
   DrawBox(A, B, Color, false);
-  const int Depth = std::clamp(Item.Depth, -ChartPixelLimit, ChartPixelLimit);
+  const int Depth = std::clamp(fCanvas.Device().Length(Item.Depth), -ChartPixelLimit, ChartPixelLimit);
   const TBarFaces Faces = BarFaces(std::min(A.x(), B.x()), std::min(A.y(), B.y()), std::max(A.x(), B.x()),
                                    std::max(A.y(), B.y()), BarDisplacement(Depth, Item.Size));
   fCanvas.Polygon(std::vector<QPoint>(Faces.Top.begin(), Faces.Top.end()));
@@ -208,7 +229,7 @@ void TItemPainter::DrawArrow(const TChartItem& Item, TColor Color, TColor Fill) 
   const QPoint From = Pixel(Item, Item.X1, Item.Y1), Tip = Pixel(Item, Item.X2, Item.Y2);
   DrawLine(From, Tip, Color);
   if (Item.Size < 1) return;
-  const auto Corners = ArrowHeadCorners(From, Tip, std::min(Item.Size, ChartPixelLimit));
+  const auto Corners = ArrowHeadCorners(From, Tip, std::min(fCanvas.Device().Length(Item.Size), ChartPixelLimit));
   if (Item.Transparent) {
     for (const QPoint& C : Corners) {
       fCanvas.MoveTo(Tip.x(), Tip.y());

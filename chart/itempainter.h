@@ -42,6 +42,8 @@ private:
   void FlushPolyline();
   void UsePen(TColor Color, TPenStyle Style);
   void UseBrush(TColor Color, bool Transparent);
+  // One layout pixel: a square of the device's pixels.
+  void Dot(QPoint At, TColor Color);
   void DrawLine(QPoint From, QPoint To, TColor Color);
   // A rectangle or an ellipse over the box between two pixels, both included; one pixel when they
   // are the same.

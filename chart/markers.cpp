@@ -47,26 +47,35 @@ TBrushUse BrushUseOf(uint8_t Mark) {
 // Shapes relative to the marker's pixel.
 class TSymbol {
 public:
-  TSymbol(TCanvas& Canvas, int X, int Y) : fCanvas(Canvas), fX(X), fY(Y) {}
-  void Pixel(int DX, int DY) { fCanvas.SetPixel(fX + DX, fY + DY, fCanvas.Pen.Color); }
+  // Offsets are layout pixels, drawn at a screen's scale; a printer has its own forms, in its pixels.
+  TSymbol(TCanvas& Canvas, int X, int Y) : fCanvas(Canvas), fX(X), fY(Y), fUnit(Canvas.Device().Kind() == dkPrinter ? 1 : Canvas.Device().Length(1)) {}
+  void Pixel(int DX, int DY) {
+    if (fUnit == 1) return fCanvas.SetPixel(fX + DX, fY + DY, fCanvas.Pen.Color);
+    const TBrush Kept = fCanvas.Brush;
+    fCanvas.Brush = {fCanvas.Pen.Color, bsSolid};
+    fCanvas.FillRect({fX + At(DX), fY + At(DY), fX + At(DX) + fUnit, fY + At(DY) + fUnit});
+    fCanvas.Brush = Kept;
+  }
   void Dot(int DX, int DY) {
     if (fCanvas.Pen.Width <= 1) return Pixel(DX, DY);
     Line(DX, DY, DX, DY);
   }
   void Line(int X1, int Y1, int X2, int Y2) {
-    fCanvas.MoveTo(fX + X1, fY + Y1);
-    fCanvas.LineTo(fX + X2, fY + Y2);
+    fCanvas.MoveTo(fX + At(X1), fY + At(Y1));
+    fCanvas.LineTo(fX + At(X2), fY + At(Y2));
   }
   // A closed path through the corners, drawn as lines.
   void Lines(std::initializer_list<QPoint> Corners) {
     const QPoint* Last = Corners.begin();
     for (const QPoint* P = Corners.begin() + 1; P != Corners.end(); Last = P++) Line(Last->x(), Last->y(), P->x(), P->y());
   }
-  void Rectangle(int X1, int Y1, int X2, int Y2) { fCanvas.Rectangle(fX + X1, fY + Y1, fX + X2, fY + Y2); }
-  void Ellipse(int X1, int Y1, int X2, int Y2) { fCanvas.Ellipse(fX + X1, fY + Y1, fX + X2, fY + Y2); }
+  void Rectangle(int X1, int Y1, int X2, int Y2) {
+    fCanvas.Rectangle(fX + At(X1), fY + At(Y1), fX + At(X2), fY + At(Y2));
+  }
+  void Ellipse(int X1, int Y1, int X2, int Y2) { fCanvas.Ellipse(fX + At(X1), fY + At(Y1), fX + At(X2), fY + At(Y2)); }
   void Polygon(std::initializer_list<QPoint> Corners) {
     std::vector<QPoint> Points;
-    for (const QPoint& P : Corners) Points.emplace_back(fX + P.x(), fY + P.y());
+    for (const QPoint& P : Corners) Points.emplace_back(fX + At(P.x()), fY + At(P.y()));
     fCanvas.Polygon(Points);
   }
   void Pattern(const TPattern& P) {
@@ -76,8 +85,11 @@ public:
   }
 
 private:
+  int At(int D) const { return D * fUnit; }
+
   TCanvas& fCanvas;
   int fX, fY;
+  int fUnit;  // device pixels per layout pixel
 };
 
 // The printer's forms of the patterned symbols.

@@ -287,7 +287,17 @@ void TCustomRChart::paintEvent(QPaintEvent*) {
     Paint();
     fInPaintEvent = false;
   }
-  QPainter(this).drawImage(0, 0, fControlBitmap.Image());
+  const double Ratio = devicePixelRatioF();
+  if (Ratio <= 1) {
+    QPainter(this).drawImage(0, 0, fControlBitmap.Image());
+    return;
+  }
+  // A high-resolution screen: the picture is drawn again at the screen's pixels, once per paint.
+  if (fScreenPicture.isNull() || fScreenPicture.devicePixelRatio() != Ratio) {
+    fScreenPicture = ScreenPicture(*this, Ratio);
+    if (fScreenPicture.isNull()) fScreenPicture = fControlBitmap.Image();  // too large: the plain picture
+  }
+  QPainter(this).drawImage(QPointF(0, 0), fScreenPicture);
 }
 
 void TCustomRChart::Loaded() {

@@ -210,6 +210,14 @@ public:
   // Renders everything into the off-screen bitmaps and shows the result; nothing while deferred,
   // loading or invisible.
   void Paint();
+  // The chart's whole picture (window, shadow, caption, scales, background, items, labels and
+  // overlays) drawn for Device, as large as the control in that device's pixels: every length of the
+  // layout (margins, shadow, pen widths, ticks, offsets, marks) is multiplied by Device.Scale() and
+  // fonts keep their point size; on a printer device the printer's drawing rules apply. The on-screen
+  // picture is left as it was. For a plain screen it is the control's own picture. A null image while
+  // the chart is loading or painting, or when the picture would exceed the largest bitmap.
+  //   QImage Page = Chart.RenderPicture(TCanvasDevice::Printer(600));
+  QImage RenderPicture(const TCanvasDevice& Device);
   virtual void UpdateScaling();
   virtual void DrawBackground(TCanvas& Canvas, int Left, int Top);
   virtual void RenderItems(TCanvas& Canvas, int Left, int Top, bool Monochrome, bool SkipGrid);
@@ -227,8 +235,9 @@ public:
   void CreateWnd();
   // Keeps the least size the margins need; the next platform paint shows the new picture.
   void SetBounds(int Left, int Top, int Width, int Height);
-  int Width() const { return width(); }
-  int Height() const { return height(); }
+  // The picture's size: the control's, or the device's pixels while RenderPicture draws.
+  int Width() const { return fPictureWidth ? fPictureWidth : width(); }
+  int Height() const { return fPictureHeight ? fPictureHeight : height(); }
   int MinWidth() const { return fMarginLeft + fMarginRight + fShadowWidth + 80; }
   int MinHeight() const { return fMarginTop + fMarginBottom + fShadowWidth + 20; }
 
@@ -319,6 +328,8 @@ private:
   void ShareFrom(const TCustomRChart& Source);
   void LeaveSource();
   void ResizeDataBitmap();
+  void DrawPicture();
+  void DrawDataFrame(TCanvas& Canvas, int Left, int Top);
   void DrawFrameStage(TCanvas& Canvas);
   void DrawShadow(TCanvas& Canvas);
   void DrawCaption(TCanvas& Canvas);
@@ -394,6 +405,8 @@ private:
   bool fMouseCursorFixed = true;
   int fMarginLeft = 50, fMarginRight = 10, fMarginTop = 16, fMarginBottom = 32;
 
+  QImage fScreenPicture;  // the picture at a high-resolution screen's pixels, as last shown
+  int fPictureWidth = 0, fPictureHeight = 0;  // while RenderPicture draws for another device
   bool fPainting = false;       // a paint is under way: settings changed by it do not paint again
   bool fInPaintEvent = false;   // the platform asked: the picture goes on screen there, not later
   // A paint of our own made the picture and asked the platform to show it: the paint event that
@@ -460,3 +473,8 @@ public:
   TScalePropsHoriz* Scale4X() { return &ScaleX(4); }
   TScalePropsVert* Scale4Y() { return &ScaleY(4); }
 };
+
+// The chart's picture for a screen of PixelRatio device pixels per layout pixel, ready to be shown:
+// drawn at the next whole ratio and scaled down smoothly to the screen's pixels where the ratio is
+// not whole, with PixelRatio as the image's device pixel ratio. Null when RenderPicture gives none.
+QImage ScreenPicture(TCustomRChart& Chart, double PixelRatio);

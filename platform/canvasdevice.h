@@ -40,6 +40,12 @@ public:
   double PixelRatio() const { return fPixelRatio; }
   // Device pixels per layout pixel: PixelsPerInch / 96 * PixelRatio.
   double Scale() const { return double(fPixelsPerInch) / ScreenPixelsPerInch * fPixelRatio; }
+  // A length of the layout (a margin, a pen width, a tick) in the device's pixels, rounded; on a plain
+  // screen the length itself. A length that is not 0 stays at least one pixel long.
+  int Length(int LayoutPixels) const;
+  // A font height of the layout (TFont::Height, negative for the character height) in the device's
+  // pixels, so that the text keeps its point size.
+  int FontHeight(int LayoutHeight) const;
 
   bool operator==(const TCanvasDevice&) const = default;
 

@@ -1,7 +1,8 @@
 #include "platform/forms.h"
 
-#include <QScreen>
 #include <QWidget>
+
+#include "platform/screenfit.h"
 
 void ApplyFormLook(QWidget& Form, TColor Face, const TFont& Font) {
   QPalette Colors = Form.palette();
@@ -19,10 +20,4 @@ void ApplyFormLook(QWidget& Form, TColor Face, const TFont& Font) {
   Form.setFont(Font.ToQFont());
 }
 
-void CentreOnScreen(QWidget& Form) {
-  const QScreen* Screen = Form.screen();
-  if (!Screen) return;
-  QRect Frame = Form.frameGeometry();
-  Frame.moveCenter(Screen->availableGeometry().center());
-  Form.move(Frame.topLeft());
-}
+void CentreOnScreen(QWidget& Form) { PlaceOnScreen(Form); }

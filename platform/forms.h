@@ -9,5 +9,6 @@ class QWidget;
 
 // Background and button faces in Face; texts in Font (face, size, style and colour).
 void ApplyFormLook(QWidget& Form, TColor Face, const TFont& Font);
-// Moves the window, frame included, to the middle of the screen it is on.
+// Moves the window, frame included, to the middle of the screen it is on, made smaller where the
+// screen's available area is (see screenfit.h).
 void CentreOnScreen(QWidget& Form);

@@ -46,8 +46,13 @@ void TScale::Paint() {
     Target = &fBitmap.Canvas();
   }
 
+  // Lengths and the font in the target's pixels: a printer's page or a high-resolution screen.
+  const TCanvasDevice& Device = Target->Device();
   if (fTransparent) {
     Target->Font = fFont;
+    Target->Font.Height = Device.FontHeight(fFont.Height);
+    const int KeptPenWidth = Target->Pen.Width;
+    Target->Pen.Width = Device.Length(1);
     if (OnBeforeScaleRendered) OnBeforeScaleRendered(this, *Target);
     Target->Pen.Color = fColorScale;
     TCanvas* Canvas = Target;
@@ -59,6 +64,7 @@ void TScale::Paint() {
     }
     DrawBaseLine(*Canvas, OriginX, OriginY);
     if (OnAfterScaleRendered) OnAfterScaleRendered(this, *Canvas);
+    Target->Pen.Width = KeptPenWidth;
     return;
   }
 
@@ -119,7 +125,8 @@ void TScale::DrawTicks(TCanvas*& Canvas, int BaseLine, bool Vertical) {
   } else {
     const bool Calendar = Ticks.Walk == TTickWalk::Calendar;
     const int NumberHeight = Canvas->TextHeight(QStringLiteral("0"));  // once per drawing
-    const int LongLength = Vertical ? VertLongTick : HorizLongTick;
+    const TCanvasDevice& Device = Canvas->Device();
+    const int LongLength = Device.Length(Vertical ? VertLongTick : HorizLongTick), ShortLength = Device.Length(ShortTick);
     // On a vertical logarithmic axis every line has the long length; labels tell the ticks apart.
     const bool AllLong = Vertical && Ticks.Walk == TTickWalk::Logarithmic;
     const int Direction = TickDirection(fScaleType);
@@ -129,7 +136,7 @@ void TScale::DrawTicks(TCanvas*& Canvas, int BaseLine, bool Vertical) {
       RecordTick(Tick.Value);
       if (!Tick.Drawn) continue;
       const int Pixel = ValueToPixel(Tick.Value);
-      const int Length = (Tick.Long || AllLong) ? LongLength : ShortTick;
+      const int Length = (Tick.Long || AllLong) ? LongLength : ShortLength;
       const int FootX = Vertical ? BaseLine : Pixel, FootY = Vertical ? Pixel : BaseLine;
       Canvas->MoveTo(FootX, FootY);
       if (Vertical)
@@ -156,7 +163,8 @@ void TScale::DrawLabel(TCanvas& Canvas, int BaseLine, int Pixel, bool Vertical, 
     return;
   }
   const int H = CalendarLabel ? Canvas.TextHeight(Label) : NumberHeight;
-  const int Left = fScaleType == sctYR ? BaseLine - Canvas.TextWidth(Label) - VertLabelGap : BaseLine + VertLabelGap;
+  const int Gap = Canvas.Device().Length(VertLabelGap);
+  const int Left = fScaleType == sctYR ? BaseLine - Canvas.TextWidth(Label) - Gap : BaseLine + Gap;
   Canvas.TextOut(Left, Pixel - H / 2, Label);
   if (!Tick.DateLine.empty()) {
     const QString DateLine = Text(Tick.DateLine);
@@ -167,9 +175,10 @@ void TScale::DrawLabel(TCanvas& Canvas, int BaseLine, int Pixel, bool Vertical, 
 void TScale::PlaceHorizLabel(TCanvas& Canvas, int X, int Y, const QString& Label) {
   const int W = Canvas.TextWidth(Label), H = Canvas.TextHeight(Label);
   const int Half = W / 2;
-  const int Shift = std::min(X - HorizEdgeGap, Half);
-  const int Left = X + Half < Width() - HorizEdgeGap ? X - Shift : Width() - 2 * Half - HorizEdgeGap;
-  const int Top = fScaleType == sctXT ? Y + HorizLabelGap : Y - H - HorizLabelGap;
+  const int EdgeGap = Canvas.Device().Length(HorizEdgeGap), Gap = Canvas.Device().Length(HorizLabelGap);
+  const int Shift = std::min(X - EdgeGap, Half);
+  const int Left = X + Half < Width() - EdgeGap ? X - Shift : Width() - 2 * Half - EdgeGap;
+  const int Top = fScaleType == sctXT ? Y + Gap : Y - H - Gap;
   Canvas.TextOut(Left, Top, Label);
 }
 
@@ -177,7 +186,7 @@ void TScale::DrawMessage(TCanvas& Canvas, int BaseLine, bool Vertical, const std
   const int P = ValueToPixel(static_cast<double>((static_cast<long double>(fRangeLow) + fRangeHigh) / 2));
   if (!Vertical) {
     const QString Line = Text(Lines.front());
-    Canvas.TextOut(P - Canvas.TextWidth(Line) / 2, BaseLine + HorizLabelGap, Line);
+    Canvas.TextOut(P - Canvas.TextWidth(Line) / 2, BaseLine + Canvas.Device().Length(HorizLabelGap), Line);
     return;
   }
   // Three-line messages start one line above the midpoint, four-line ones too.
@@ -185,7 +194,8 @@ void TScale::DrawMessage(TCanvas& Canvas, int BaseLine, bool Vertical, const std
   int Top = P - H;
   for (const std::string& Utf8 : Lines) {
     const QString Line = Text(Utf8);
-    const int Left = fScaleType == sctYR ? BaseLine - MessageGap - Canvas.TextWidth(Line) : BaseLine + MessageGap;
+    const int Gap = Canvas.Device().Length(MessageGap);
+    const int Left = fScaleType == sctYR ? BaseLine - Gap - Canvas.TextWidth(Line) : BaseLine + Gap;
     Canvas.TextOut(Left, Top, Line);
     Top += H;
   }
@@ -194,17 +204,18 @@ void TScale::DrawMessage(TCanvas& Canvas, int BaseLine, bool Vertical, const std
 void TScale::DrawCaption(TCanvas& Canvas, int BaseLine, bool Vertical) {
   if (fCaption.isEmpty()) return;
   const int W = Canvas.TextWidth(fCaption);
+  const int CaptionPosX = Canvas.Device().Length(fCaptionPosX), CaptionPosY = Canvas.Device().Length(fCaptionPosY);
   int X, Y;
   if (Vertical) {
-    X = BaseLine + fCaptionPosX;
+    X = BaseLine + CaptionPosX;
     const int Span = Height() - fMarginTop - fMarginBottom;
-    Y = fCaptionPosY + (fCaptionAnchor == uaSclTopLft   ? fMarginTop
+    Y = CaptionPosY + (fCaptionAnchor == uaSclTopLft   ? fMarginTop
                         : fCaptionAnchor == uaSclCenter ? fMarginTop + Span / 2
                                                         : Height() - fMarginBottom);
   } else {
-    Y = BaseLine + fCaptionPosY;
+    Y = BaseLine + CaptionPosY;
     const int Span = Width() - fMarginLeft - fMarginRight;
-    X = fCaptionPosX + (fCaptionAnchor == uaSclTopLft   ? fMarginLeft
+    X = CaptionPosX + (fCaptionAnchor == uaSclTopLft   ? fMarginLeft
                         : fCaptionAnchor == uaSclCenter ? fMarginLeft + Span / 2
                                                         : Width() - fMarginRight);
   }

@@ -1,0 +1,20 @@
+#pragma once
+// Where a window stands when it opens: whole on the screen's available area, title bar included.
+// At a screen scale of 2 or 3 a window laid out for a plain screen can be larger than the area a
+// small or scaled screen offers; it then opens as large as the area allows rather than off the edge.
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// The client rectangle of a window of ClientSize whose frame adds Frame around it, centred in
+// Available and kept within it: a client larger than the area (frame included) shrinks to fit, and
+// the frame's top-left corner never lies above or left of the area's. An empty area leaves the size
+// as it is and puts the frame at the area's corner.
+QRect FitOnScreen(QSize ClientSize, const QMargins& Frame, const QRect& Available);
+
+// Places Form by FitOnScreen on the available area of its screen, lowering its minimum size when the
+// area is smaller (a fixed-size dialog included), so that the whole window can be seen and moved.
+void PlaceOnScreen(QWidget& Form);
