@@ -15,6 +15,7 @@
 #include "platform/scrollbar.h"
 
 class QMenu;
+class QPrinter;
 class QPlainTextEdit;
 class TCurveFit;
 class TNumLab;
@@ -84,6 +85,8 @@ public:
   void PrintChart();
   // Where an export goes; by default a file dialog asks (empty: cancelled). Tests set it.
   std::function<QString(const QString& Title, const QString& Suggested, const QString& Filter)> AskSavePath;
+  // Sets up the printer instead of the print dialog (false: cancelled). Tests set it.
+  std::function<bool(QPrinter& Printer)> PreparePrinter;
   // How an export's failure is told; by default a message box. Tests set it.
   std::function<void(const QString& Message)> ReportProblem;
 
@@ -108,6 +111,8 @@ private:
   std::string fShippedItlFile;
   bool fCentred = false;
   void SetUpTeachingView();
+  // Draws the state of the last redraw again, with the view as it is chosen now.
+  void RedrawShown();
   QString Text(const std::string& Key, const std::vector<std::string>& Params = {});
   bool eventFilter(QObject* Watched, QEvent* Event) override;
   TTeachingChoices fTeaching;
@@ -115,6 +120,7 @@ private:
   struct TShown {
     TClassCounts Counts{};
     int32_t Samples = 0;
+    TRSummary Summary;  // its figures are made when they are shown
     TTeachingScene Scene;
   } fShown;
   bool fRunning = false;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -57,9 +58,22 @@ void TFrmZaviZave::SetUpTeachingView() {
   for (QWidget* Child : findChildren<QWidget*>()) Child->installEventFilter(this);
 }
 
+namespace {
+
+// The menu key and Shift+F10, which some window systems turn into a context menu event and others
+// leave as keys.
+bool IsMenuRequest(QEvent* Event) {
+  if (Event->type() == QEvent::ContextMenu)
+    return static_cast<QContextMenuEvent*>(Event)->reason() == QContextMenuEvent::Keyboard;
+  if (Event->type() != QEvent::KeyPress) return false;
+  const auto* Key = static_cast<QKeyEvent*>(Event);
+  return Key->key() == Qt::Key_Menu || (Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier);
+}
+
+}  // namespace
+
 bool TFrmZaviZave::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::ContextMenu && TeachingMenu &&
-      static_cast<QContextMenuEvent*>(Event)->reason() == QContextMenuEvent::Keyboard) {
+  if (TeachingMenu && IsMenuRequest(Event)) {
     ShowTeachingMenu(RCHist->mapToGlobal(RCHist->rect().center()));
     return true;
   }
@@ -83,11 +97,7 @@ void TFrmZaviZave::SetTeachingChoices(const TTeachingChoices& Choices) {
     Simulation.Population = Choices.NormalPopulation ? TPopulation::Normal : TPopulation::Classic;
     SBarCorrCoeffChange();
   }
-  if (fShown.Samples > 0)
-    ::ShowHistogram(*RCHist, fShown.Counts, fShown.Samples, [this](TRChart& Chart, double Top) {
-      AddTeachingView(Chart, fTeaching.Look, fShown.Scene, Top,
-                      [this](const std::string& K, const std::vector<std::string>& P) { return Text(K, P); });
-    });
+  RedrawShown();
 }
 
 void TFrmZaviZave::ShowHistogram() {
@@ -95,8 +105,14 @@ void TFrmZaviZave::ShowHistogram() {
   fShown.Samples = Simulation.NumSamples;
   fShown.Scene.N = Simulation.NumObs;
   fShown.Scene.Rho = CoupledCorrelation(CouplingOfPosition(SBarCorrCoeff->value()));
-  fShown.Scene.Figures = fTeaching.Look.Summary ? FiguresOf(Simulation.Summary) : TTeachingFigures{};
+  fShown.Summary = Simulation.Summary;
+  RedrawShown();
+}
+
+void TFrmZaviZave::RedrawShown() {
+  if (fShown.Samples <= 0) return;
   if (fTeaching.Look == TTeachingLook{}) return ::ShowHistogram(*RCHist, fShown.Counts, fShown.Samples);
+  if (fTeaching.Look.Summary) fShown.Scene.Figures = FiguresOf(fShown.Summary);
   ::ShowHistogram(*RCHist, fShown.Counts, fShown.Samples, [this](TRChart& Chart, double Top) {
     AddTeachingView(Chart, fTeaching.Look, fShown.Scene, Top,
                     [this](const std::string& K, const std::vector<std::string>& P) { return Text(K, P); });
@@ -141,17 +157,18 @@ void TFrmZaviZave::CopyChartPicture() { QApplication::clipboard()->setImage(RCHi
 
 void TFrmZaviZave::PrintChart() {
   QPrinter Printer(QPrinter::HighResolution);
-  QPrintDialog Dialog(&Printer, this);
-  if (Dialog.exec() != QDialog::Accepted) return;
+  if (PreparePrinter ? !PreparePrinter(Printer) : QPrintDialog(&Printer, this).exec() != QDialog::Accepted) return;
+  // Drawn again at the printer's resolution, so that lines and text are sharp on paper; a page too
+  // large for one bitmap takes the screen's picture, enlarged.
+  QImage Picture = RCHist->RenderPicture(TCanvasDevice::Printer(Printer.resolution()));
+  if (Picture.isNull()) Picture = RCHist->ControlBitmap().Image();
   QPainter Painter;
-  const QImage& Picture = RCHist->ControlBitmap().Image();
   if (!Painter.begin(&Printer)) {
     const QString Error = Text("The picture could not be printed.");
     ReportProblem ? ReportProblem(Error) : void(QMessageBox::warning(this, windowTitle(), Error));
     return;
   }
   const QRect Page = Painter.viewport();
-  const QSize Size = Picture.size().scaled(Page.size(), Qt::KeepAspectRatio);
-  Painter.drawImage(QRect(Page.topLeft(), Size), Picture);
+  Painter.drawImage(QRect(Page.topLeft(), Picture.size().scaled(Page.size(), Qt::KeepAspectRatio)), Picture);
   Painter.end();
 }

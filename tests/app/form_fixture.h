@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSettings>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -33,6 +34,8 @@ protected:
     ProgramPathHook = [this] { return ProgramFile; };
     ShowMessageHook = [this](const QString& Text) { Messages.push_back(Text.toStdString()); };
     ShowExceptionHook = [this](const QString& Text) { Errors.push_back(Text.toStdString()); };
+    // Each test remembers its user's choices in its own folder, never in the real user's.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Dir.path() + QStringLiteral("/config"));
   }
 
   void TearDown() override {

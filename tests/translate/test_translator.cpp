@@ -636,7 +636,16 @@ TEST(ShippedTranslations, HoldEveryKeyTheProgramUses) {
   const char* Keys[] = {"Probability Density Function of the Correlation Coefficient",
                         "Exit", "Start", "Stop", "About", "Expected Corr.Coeff.", "Number of Observations",
                         "Expected Correlation Coefficient", "Coupling", "Explanation", "Histogram of r",
-                        "MMExplain", "HomePage", "OK", "AppIconName", "Zorbat", "HomePageURL", "$dlglanguage$"};
+                        "MMExplain", "HomePage", "OK", "AppIconName", "Zorbat", "HomePageURL", "$dlglanguage$",
+                        // the teaching view
+                        "Summary of r", "Line at the correlation of the population", "Axis titles",
+                        "Normal-theory density", "Population: the program's own pairs", "Population: bivariate normal",
+                        "Save picture...", "Save counts...", "Copy picture", "Print...", "Restore defaults",
+                        "Samples: <%1%>", "Mean of r: <%1%>", "Standard deviation of r: <%1%>",
+                        "Standard deviation of r: none for one sample", "Middle 95 % of r: <%1%> to <%2%>",
+                        "Correlation of the population: <%1%>", "normal theory", "No normal-theory density at rho = +-1",
+                        "r", "density", "There are no counts to save yet: press Start first.",
+                        "The picture could not be printed."};
   for (const char* Language : {"de", "en"}) {
     TFileStream File(std::string(ZORBAT_TRANSLATIONS_DIR) + "/zorbat_" + Language + ".itl", fmOpenRead);
     TQuillfern2000 T("");
