@@ -11,6 +11,9 @@ namespace {
 // Samples computed side by side. Each sum is a chain of extended additions rounded to a double
 // through memory, so one sample alone waits on its own latencies; four keep the unit busy.
 constexpr int GroupSize = 4;
+// The normal population's pairs wait on calls of the logarithm and of sine and cosine, across which
+// no sums stay in registers: there one sample at a time is the fastest (measured: 1 > 2 > 4).
+constexpr int NormalGroupSize = 1;
 
 constexpr TGeneratorJump ToX = JumpOf(1);            // from a pair's start to its x
 constexpr TGeneratorJump ToU = JumpOf(DrawsPerPair);  // to its u, which is also the next pair's start
@@ -64,17 +67,17 @@ void NormalGroup(uint32_t (&State)[G], int N, const TNormalMix& Mix, TTake& Take
   for (int g = 0; g < G; ++g) Take(CorrelationOfSums(N, SumX[g], SumY[g], SumXX[g], SumYY[g], SumXY[g]));
 }
 
-// Samples in groups of GroupSize, each group's members jumped ahead to their own starts, and the
-// rest one by one. Group(States, Take) computes a group.
-template <typename TGroup, typename TTake>
+// Samples in groups of G, each group's members jumped ahead to their own starts, and the rest one by
+// one. Group(States, Take) computes a group.
+template <int G, typename TGroup, typename TTake>
 uint32_t InGroups(uint32_t Start, uint64_t DrawsPerSample, int64_t Samples, TGroup&& Group, TTake& Take) {
   const TGeneratorJump PerSample = JumpOf(DrawsPerSample);
   uint32_t State = Start;
-  for (; Samples >= GroupSize; Samples -= GroupSize) {
-    uint32_t Members[GroupSize];
+  for (; Samples >= G; Samples -= G) {
+    uint32_t Members[G];
     Members[0] = State;
-    for (int g = 1; g < GroupSize; ++g) Members[g] = PerSample(Members[g - 1]);
-    State = PerSample(Members[GroupSize - 1]);
+    for (int g = 1; g < G; ++g) Members[g] = PerSample(Members[g - 1]);
+    State = PerSample(Members[G - 1]);
     Group(Members, Take);
   }
   for (; Samples > 0; --Samples) {
@@ -91,12 +94,12 @@ uint32_t Sample(uint32_t Start, const TSampleKind& Kind, int64_t Samples, TTake&
   const int N = Kind.N;
   if (Kind.Population == TPopulation::Normal) {
     const TNormalMix Mix(CoupledCorrelation(c));
-    return InGroups(Start, Kind.DrawsPerSample(), Samples,
-                    [&](auto& States, auto& To) { NormalGroup(States, N, Mix, To); }, Take);
+    return InGroups<NormalGroupSize>(Start, Kind.DrawsPerSample(), Samples,
+                                     [&](auto& States, auto& To) { NormalGroup(States, N, Mix, To); }, Take);
   }
   const TMixing Mix{c, 1 - std::fabs(Extended(c))};
-  return InGroups(Start, Kind.DrawsPerSample(), Samples,
-                  [&](auto& States, auto& To) { ClassicGroup(States, N, Mix, To); }, Take);
+  return InGroups<GroupSize>(Start, Kind.DrawsPerSample(), Samples,
+                             [&](auto& States, auto& To) { ClassicGroup(States, N, Mix, To); }, Take);
 }
 
 }  // namespace
