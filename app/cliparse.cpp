@@ -157,7 +157,7 @@ TRequest ParseCommandLine(const std::vector<std::string>& Args) {
         throw TUsageError{Name + " needs a value: " + PopulationList()};
       continue;
     }
-    if (std::find(std::begin(Flags), std::end(Flags), Name) != std::end(Flags)) {
+    if (std::find(std::begin(FlagOptions), std::end(FlagOptions), Name) != std::end(FlagOptions)) {
       if (Equals != std::string::npos) throw TUsageError{Name + " takes no value"};
       if (Request.Has(Name.c_str())) throw TUsageError{Name + " is given twice"};
       Request.FlagsGiven.push_back(Name);

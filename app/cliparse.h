@@ -23,7 +23,7 @@ inline constexpr TOption OptSeed{"--seed", 0, UINT32_MAX};
 // Threads of a --simulate run; without it, one per core the process may use.
 inline constexpr TOption OptThreads{"--threads", 1, 1024};
 inline constexpr TOption Options[] = {OptCoupling, OptObservations, OptSamples, OptSeed, OptThreads};
-// The one option whose value is text: where --simulate saves its histogram as a picture.
+// Where --simulate saves its histogram as a picture (a value of any text).
 inline constexpr const char* OptPng = "--png";
 // Which population --simulate and --estimate draw their pairs from, one of PopulationNames.
 inline constexpr const char* OptPopulation = "--population";
@@ -39,7 +39,7 @@ inline constexpr const char* OptSummary = "--summary";
 inline constexpr const char* OptTheory = "--theory";
 inline constexpr const char* OptTitles = "--titles";
 inline constexpr const char* OptRhoLine = "--rho-line";
-inline constexpr const char* Flags[] = {OptSummary, OptTheory, OptTitles, OptRhoLine};
+inline constexpr const char* FlagOptions[] = {OptSummary, OptTheory, OptTitles, OptRhoLine};
 // The one option of the window: the language of its texts, one of Languages.
 inline constexpr const char* OptLanguage = "--language";
 inline constexpr const char* Languages[] = {"de", "en"};

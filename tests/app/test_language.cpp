@@ -112,7 +112,7 @@ TEST(Language, HelpAndManualNameEveryOption) {
   const std::string Help = RunModes({"--help"}).Out;
   std::vector<std::string> Names{"--simulate", "--estimate", "--help", "--version", OptPng, OptLanguage, OptPopulation};
   for (const TOption& Option : Options) Names.push_back(Option.Name);
-  for (const char* Flag : Flags) Names.push_back(Flag);
+  for (const char* Flag : FlagOptions) Names.push_back(Flag);
   for (const std::string& Name : Names) {
     EXPECT_NE(Help.find(Name), std::string::npos) << Name;
     // The manual writes every hyphen as "\-".
