@@ -19,9 +19,12 @@
 #include "app/histogramchart.h"
 #include "app/interrupt.h"
 #include "app/progressline.h"
+#include "app/summarylines.h"
+#include "app/teachingview.h"
 #include "engine/simulation.h"
 #include "engine/threadedrun.h"
 #include "chart/rchart.h"
+#include "numlib/correlationdensity.h"
 #include "platform/canvas.h"
 
 namespace {
@@ -41,14 +44,16 @@ const char* const HelpText =
     "      open the window (without a display: run 100000 samples with coupling 50 and\n"
     "      10 observations and print a text histogram)\n"
     "  zorbat --simulate --coupling P --observations N --samples S [--seed K] [--threads T]\n"
-    "                 [--png FILE]\n"
+    "                 [--population POP] [--summary]\n"
+    "                 [--png FILE [--theory] [--titles] [--rho-line]]\n"
     "      run S samples of N pairs and print the 51 classes of r as CSV:\n"
     "      class,lower,upper,count,density (density = 25 * count / S);\n"
+    "      with --summary also the summary of r as \"# \" comment lines after the CSV;\n"
     "      with --png also save the window's histogram chart (658 x 391) as a PNG picture.\n"
     "      The first Ctrl-C ends the run early: the CSV then holds the first k samples\n"
     "      (density = 25 * count / k), one line on standard error says k, and the exit\n"
     "      status is 130; a second Ctrl-C ends zorbat at once\n"
-    "  zorbat --estimate --coupling P [--seed K]\n"
+    "  zorbat --estimate --coupling P [--seed K] [--population POP]\n"
     "      print r of 1000 pairs for the coupling, with 17 significant digits\n"
     "  zorbat --help\n"
     "      print this text\n"
@@ -62,7 +67,16 @@ const char* const HelpText =
     "  --seed K           generator state at the start, 0..4294967295 (default: the clock)\n"
     "  --threads T        threads of a --simulate run, 1..1024 (default: one per usable core);\n"
     "                     the counts are the same for every T\n"
+    "  --population POP   where the pairs come from: classic (the program's own pairs, x uniform,\n"
+    "                     y a mix of uniforms; the default) or normal (a bivariate normal\n"
+    "                     population with the same correlation rho)\n"
+    "  --summary          --simulate: after the CSV, the samples, mean and standard deviation of\n"
+    "                     r, its 2.5 % and 97.5 % points and rho as \"# \" lines (the same for\n"
+    "                     every T); with --png also as a box in the picture\n"
     "  --png FILE         save the histogram chart as a PNG picture to FILE (--simulate only)\n"
+    "  --theory           with --png: draw the normal-theory density of r over the histogram\n"
+    "  --titles           with --png: axis titles (r, density)\n"
+    "  --rho-line         with --png: a dashed line at rho, the population's correlation\n"
     "  --language LANG    the window's language: de or en (default: from LC_ALL, LC_MESSAGES\n"
     "                     or LANG; a zorbat.itl beside the program wins)\n"
     "\n"
@@ -74,6 +88,7 @@ void StartGenerator(TSimulation& Run, const TRequest& Request) {
     Run.Seed = static_cast<uint32_t>(*Start);
   else
     Run.SeedRandom();
+  Run.Population = Request.Population.value_or(TPopulation::Classic);
 }
 
 int DefaultThreads() { return static_cast<int>(std::min<int64_t>(UsableCores(), OptThreads.Max)); }
@@ -118,13 +133,27 @@ std::unique_ptr<QApplication> HeadlessApplication() {
   return App;
 }
 
-// The picture the window shows after the run: the stored chart with the run's histogram.
-bool SaveHistogramPicture(const std::string& FileName, const TClassCounts& Counts, int32_t Samples) {
+TTeachingLook LookOf(const TRequest& Request) {
+  TTeachingLook Look;
+  Look.Summary = Request.Has(OptSummary);
+  Look.Theory = Request.Has(OptTheory);
+  Look.Titles = Request.Has(OptTitles);
+  Look.RhoLine = Request.Has(OptRhoLine);
+  return Look;
+}
+
+// The picture the window shows after the run: the stored chart with the run's histogram, and the
+// parts of the teaching view asked for, in the program's own English texts.
+bool SaveHistogramPicture(const std::string& FileName, const TSimulation& Run, const TTeachingLook& Look,
+                          double Rho) {
   const auto App = HeadlessApplication();
   TRChart Chart;
   ConfigureHistogramChart(Chart);
   Chart.CreateWnd();
-  ShowHistogram(Chart, Counts, Samples);
+  const TTeachingScene Scene{Run.NumObs, Rho, FiguresOf(Run.Summary)};
+  ShowHistogram(Chart, Run.HistoCnt, Run.NumSamples, [&](TRChart& Into, double Top) {
+    AddTeachingView(Into, Look, Scene, Top, UntranslatedText);
+  });
   return Chart.ControlBitmap().Image().save(QFile::decodeName(FileName.c_str()), "PNG");
 }
 
@@ -138,6 +167,8 @@ int Simulate(const TRequest& Request, std::ostream& Out, std::ostream& Err, cons
   Run.ClearRun(static_cast<int32_t>(*Request.Get(OptObservations)));
   TRunSettings Settings;
   Settings.Threads = static_cast<int>(Request.Get(OptThreads).value_or(DefaultThreads()));
+  const TTeachingLook Look = LookOf(Request);
+  Settings.KeepSummary = Look.Summary;
 
   std::optional<TInterruptCatcher> Catcher;
   if (Console.CatchInterrupt) Catcher.emplace();
@@ -159,12 +190,14 @@ int Simulate(const TRequest& Request, std::ostream& Out, std::ostream& Err, cons
     Err << "zorbat: interrupted before the first sample was drawn\n";
     return ExitInterrupted;
   }
+  const double Rho = CoupledCorrelation(CouplingOfPosition(Coupling));
   WriteCountsCsv(Out, Run.HistoCnt, Drawn);
+  if (Look.Summary) WriteSummaryLines(Out, Run.Summary, Run.Population, Rho);
   if (Drawn < Samples) {
     Out.flush();
     Err << "zorbat: interrupted: the CSV holds the first " << Drawn << " of " << Samples << " samples\n";
   }
-  if (Request.Png && !SaveHistogramPicture(*Request.Png, Run.HistoCnt, Drawn)) {
+  if (Request.Png && !SaveHistogramPicture(*Request.Png, Run, Look, Rho)) {
     Out.flush();
     Err << "zorbat: cannot write " << *Request.Png << '\n';
     return ExitCannotWrite;

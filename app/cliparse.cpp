@@ -70,6 +70,20 @@ std::string LanguageValue(const std::vector<std::string>& Args, size_t& Next) {
   return *Value;
 }
 
+std::string PopulationList() {
+  std::string List;
+  const size_t Count = std::size(PopulationNames);
+  for (size_t i = 0; i < Count; ++i)
+    List += (i == 0 ? "" : i + 1 == Count ? " or " : ", ") + std::string(PopulationNames[i].Name);
+  return List;
+}
+
+TPopulation ParsePopulation(const std::string& Text) {
+  for (const TPopulationName& P : PopulationNames)
+    if (Text == P.Name) return P.Population;
+  throw TUsageError{std::string(OptPopulation) + " must be " + PopulationList() + ", not \"" + Shown(Text) + "\""};
+}
+
 bool IsLanguageOption(const std::string& Arg) {
   return Arg.rfind(OptLanguage, 0) == 0 && (Arg.size() == LanguageLength || Arg[LanguageLength] == '=');
 }
@@ -133,6 +147,22 @@ TRequest ParseCommandLine(const std::vector<std::string>& Args) {
       if (!Request.Png || Request.Png->empty()) throw TUsageError{Name + " needs a value: the name of a PNG file"};
       continue;
     }
+    if (Name == OptPopulation) {
+      if (Request.Population) throw TUsageError{Name + " is given twice"};
+      if (Equals != std::string::npos)
+        Request.Population = ParsePopulation(Arg.substr(Equals + 1));
+      else if (i + 1 < Args.size())
+        Request.Population = ParsePopulation(Args[++i]);
+      else
+        throw TUsageError{Name + " needs a value: " + PopulationList()};
+      continue;
+    }
+    if (std::find(std::begin(FlagOptions), std::end(FlagOptions), Name) != std::end(FlagOptions)) {
+      if (Equals != std::string::npos) throw TUsageError{Name + " takes no value"};
+      if (Request.Has(Name.c_str())) throw TUsageError{Name + " is given twice"};
+      Request.FlagsGiven.push_back(Name);
+      continue;
+    }
     const auto Option = std::find_if(std::begin(Options), std::end(Options),
                                      [&](const TOption& O) { return Name == O.Name; });
     if (Option == std::end(Options)) throw TUsageError{"unknown argument \"" + Shown(Arg) + "\" (see zorbat --help)"};
@@ -149,6 +179,13 @@ TRequest ParseCommandLine(const std::vector<std::string>& Args) {
 
   if (Request.Png && Request.Mode != TMode::Simulate)
     throw TUsageError{std::string(OptPng) + " is an option of --simulate only"};
+  for (const std::string& Flag : Request.FlagsGiven) {
+    if (Request.Mode != TMode::Simulate) throw TUsageError{Flag + " is an option of --simulate only"};
+    if (Flag != OptSummary && !Request.Png)
+      throw TUsageError{Flag + " draws into the picture: it needs " + OptPng + " FILE"};
+  }
+  if (Request.Population && Request.Mode == TMode::Default)
+    throw TUsageError{std::string(OptPopulation) + " needs a mode: --simulate or --estimate"};
   if (Language && Request.Mode != TMode::Default)
     throw TUsageError{std::string(OptLanguage) + " is an option of the window, not of " + ModeName(Request.Mode)};
   if (Request.Mode == TMode::Default) {

@@ -2,6 +2,7 @@
 // The command line of the headless modes, read into a request without running anything: plain C++,
 // so that the parser can be tested and fuzzed on its own.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -22,8 +23,23 @@ inline constexpr TOption OptSeed{"--seed", 0, UINT32_MAX};
 // Threads of a --simulate run; without it, one per core the process may use.
 inline constexpr TOption OptThreads{"--threads", 1, 1024};
 inline constexpr TOption Options[] = {OptCoupling, OptObservations, OptSamples, OptSeed, OptThreads};
-// The one option whose value is text: where --simulate saves its histogram as a picture.
+// Where --simulate saves its histogram as a picture (a value of any text).
 inline constexpr const char* OptPng = "--png";
+// Which population --simulate and --estimate draw their pairs from, one of PopulationNames.
+inline constexpr const char* OptPopulation = "--population";
+struct TPopulationName {
+  const char* Name;
+  TPopulation Population;
+};
+inline constexpr TPopulationName PopulationNames[] = {{"classic", TPopulation::Classic},
+                                                     {"normal", TPopulation::Normal}};
+// Options of --simulate without a value. --summary adds the summary of r to the CSV (and to the
+// picture); the others draw a part of the teaching view into the picture, so they need --png.
+inline constexpr const char* OptSummary = "--summary";
+inline constexpr const char* OptTheory = "--theory";
+inline constexpr const char* OptTitles = "--titles";
+inline constexpr const char* OptRhoLine = "--rho-line";
+inline constexpr const char* FlagOptions[] = {OptSummary, OptTheory, OptTitles, OptRhoLine};
 // The one option of the window: the language of its texts, one of Languages.
 inline constexpr const char* OptLanguage = "--language";
 inline constexpr const char* Languages[] = {"de", "en"};
@@ -34,6 +50,12 @@ struct TRequest {
   TMode Mode = TMode::Default;
   std::map<std::string, int64_t> Values;  // by option name
   std::optional<std::string> Png;
+  std::optional<TPopulation> Population;
+  std::vector<std::string> FlagsGiven;  // each at most once
+
+  bool Has(const char* Flag) const {
+    return std::find(FlagsGiven.begin(), FlagsGiven.end(), Flag) != FlagsGiven.end();
+  }
 
   std::optional<int64_t> Get(const TOption& Option) const {
     const auto It = Values.find(Option.Name);

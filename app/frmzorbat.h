@@ -121,6 +121,7 @@ private:
     TClassCounts Counts{};
     int32_t Samples = 0;
     TRSummary Summary;  // its figures are made when they are shown
+    TPopulation Population = TPopulation::Classic;
     TTeachingScene Scene;
   } fShown;
   bool fRunning = false;

@@ -15,6 +15,7 @@
 #include "app/frmzorbat.h"
 #include "app/histogramchart.h"
 #include "app/savefile.h"
+#include "app/summarylines.h"
 #include "chart/rchart.h"
 #include "hostlink/client.h"
 #include "translate/translator.h"
@@ -106,6 +107,7 @@ void TFrmZaviZave::ShowHistogram() {
   fShown.Scene.N = Simulation.NumObs;
   fShown.Scene.Rho = CoupledCorrelation(CouplingOfPosition(SBarCorrCoeff->value()));
   fShown.Summary = Simulation.Summary;
+  fShown.Population = Simulation.Population;
   RedrawShown();
 }
 
@@ -145,6 +147,9 @@ void TFrmZaviZave::SaveCounts() {
   if (Path.isEmpty()) return;
   std::ostringstream Csv;
   if (fShown.Samples > 0) WriteCountsCsv(Csv, fShown.Counts, fShown.Samples);
+  // With the summary in view, the file carries it too, as --simulate --summary writes it.
+  if (fShown.Samples > 0 && fTeaching.Look.Summary)
+    WriteSummaryLines(Csv, fShown.Summary, fShown.Population, fShown.Scene.Rho);
   QString Error;
   if (fShown.Samples <= 0)
     Error = Text("There are no counts to save yet: press Start first.");

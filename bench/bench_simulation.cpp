@@ -1,6 +1,7 @@
 // Samples per second of the sampling loop: the window's pass (accumulator with its stored pairs),
 // the headless path (only the sums r needs) one sample at a time, several samples in flight, and on
-// every usable core, beside the window's arithmetic in one plain loop.
+// every usable core, beside the window's arithmetic in one plain loop; the normal population's
+// samples on both paths, and what keeping the summary of r costs each.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,9 +15,10 @@ namespace {
 
 constexpr int Coupling = 50;
 
-void BM_EngineSample(benchmark::State& State) {
+void EngineSample(benchmark::State& State, TPopulation Population) {
   TCurveFit Stat(nullptr);
   TSimulation Run;
+  Run.Population = Population;
   Run.ClearRun(static_cast<int32_t>(State.range(0)));
   Run.Seed = 1;
   for (auto _ : State) {
@@ -26,24 +28,42 @@ void BM_EngineSample(benchmark::State& State) {
   benchmark::DoNotOptimize(Run.HistoCnt);
   State.SetItemsProcessed(State.iterations());
 }
+void BM_EngineSample(benchmark::State& State) { EngineSample(State, TPopulation::Classic); }
+void BM_EngineNormalSample(benchmark::State& State) { EngineSample(State, TPopulation::Normal); }
+
+// What the window's pass pays for the summary of r: one Add, beside BM_EngineSample's whole pass.
+void BM_SummaryAdd(benchmark::State& State) {
+  TRSummary Summary;
+  uint32_t Seed = 1;
+  for (auto _ : State) {
+    Seed = NextState(Seed);
+    Summary.Add(StateValue(Seed) * 2 - 1);
+  }
+  benchmark::DoNotOptimize(Summary);
+  State.SetItemsProcessed(State.iterations());
+}
 
 // The headless path on the calling thread, in batches: its samples are computed several at a time.
-void BM_CountedSample(benchmark::State& State) {
+void CountedSample(benchmark::State& State, TPopulation Population, bool KeepSummary) {
   constexpr int64_t Batch = 4096;
-  const int N = static_cast<int>(State.range(0));
+  const TSampleKind Kind{static_cast<int>(State.range(0)), Coupling, Population};
   TWideCounts Counts{};
+  TRSummary Summary;
   uint32_t Seed = 1;
-  for (auto _ : State) Seed = CountSamples(Seed, N, Coupling, Batch, Counts);
+  for (auto _ : State) Seed = CountSamples(Seed, Kind, Batch, Counts, KeepSummary ? &Summary : nullptr);
   benchmark::DoNotOptimize(Counts);
   State.SetItemsProcessed(State.iterations() * Batch);
 }
+void BM_CountedSample(benchmark::State& State) { CountedSample(State, TPopulation::Classic, false); }
+void BM_CountedSampleSummary(benchmark::State& State) { CountedSample(State, TPopulation::Classic, true); }
+void BM_CountedNormalSample(benchmark::State& State) { CountedSample(State, TPopulation::Normal, false); }
 
 // The same path one sample at a time: only the sums r needs, but nothing else in flight.
 void BM_CountedSampleAlone(benchmark::State& State) {
-  const int N = static_cast<int>(State.range(0));
+  const TSampleKind Kind{static_cast<int>(State.range(0)), Coupling, TPopulation::Classic};
   TWideCounts Counts{};
   uint32_t Seed = 1;
-  for (auto _ : State) Seed = CountSamples(Seed, N, Coupling, 1, Counts);
+  for (auto _ : State) Seed = CountSamples(Seed, Kind, 1, Counts);
   benchmark::DoNotOptimize(Counts);
   State.SetItemsProcessed(State.iterations());
 }
@@ -78,8 +98,12 @@ void BM_PlainSample(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_EngineSample)->Arg(3)->Arg(10)->Arg(100);
+BENCHMARK(BM_EngineNormalSample)->Arg(3)->Arg(10)->Arg(100);
+BENCHMARK(BM_SummaryAdd);
 BENCHMARK(BM_CountedSampleAlone)->Arg(3)->Arg(10)->Arg(100);
 BENCHMARK(BM_CountedSample)->Arg(3)->Arg(10)->Arg(100);
+BENCHMARK(BM_CountedSampleSummary)->Arg(3)->Arg(10)->Arg(100);
+BENCHMARK(BM_CountedNormalSample)->Arg(3)->Arg(10)->Arg(100);
 BENCHMARK(BM_ThreadedRun)->Arg(3)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSample)->Arg(3)->Arg(10)->Arg(100);
 BENCHMARK_MAIN();

@@ -18,7 +18,8 @@ inline constexpr int NumClasses = 51;            // classes of width 0.04 over [
 inline constexpr int EstimatePairs = 1000;       // pairs behind the coupling's correlation estimate
 inline constexpr int HistogramInterval = 100;    // samples between two redraws of the histogram
 inline constexpr int32_t MaxSamples = INT32_MAX; // a run ends by itself here (see SimulationPass)
-inline constexpr int DrawsPerPair = 3;           // x, one discarded value, u
+inline constexpr int DrawsPerPair = 3;           // the program's pairs: x, one discarded value, u
+inline constexpr int NormalDrawsPerPair = 2;     // the normal population's pairs: u1, u2
 
 using TClassCounts = std::array<int32_t, NumClasses>;
 
@@ -42,11 +43,18 @@ struct TRunSettings {
   // finished so far; it may set StopSimul. With it, even one thread runs beside the calling thread.
   std::function<void(int64_t SamplesDone)> OnPoll;
   std::chrono::milliseconds PollInterval{100};
+  // Adds every sample's r to the run's Summary as the passes do. Off, Summary is left as it was (it
+  // then no longer describes the run), and the run does not pay for it.
+  bool KeepSummary = false;
 };
 
 // Where a run's pairs come from: the program's own pairs (x uniform, y a mix of uniforms), or a
 // bivariate normal population with the same correlation (two draws per pair).
 enum class TPopulation : uint8_t { Classic, Normal };
+
+constexpr int DrawsPerPairOf(TPopulation Population) {
+  return Population == TPopulation::Normal ? NormalDrawsPerPair : DrawsPerPair;
+}
 
 class TSimulation {
 public:
@@ -86,8 +94,9 @@ public:
   // 2,147,483,647 samples, the run stops there with every count exact.
   TPassResult SimulationPass(TCurveFit& Stat, int CouplingPosition);
 
-  // Count passes at once, with exactly the counts, NumSamples and Seed that Count calls of
-  // SimulationPass leave, but without an accumulator: the samples are split into chunks that
+  // Count passes at once, with exactly the counts, NumSamples and Seed (and, when the settings ask
+  // for it, Summary) that Count calls of SimulationPass leave, for either population, but without an
+  // accumulator: the samples are split into chunks that
   // Settings.Threads threads take in order, each from its own jumped-ahead generator state. A stop
   // request ends the run at a chunk boundary, so the samples drawn are always the first k of the
   // run; at MaxSamples the run stops as SimulationPass does. Returns k.

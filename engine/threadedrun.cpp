@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/samplecounts.h"
@@ -17,62 +19,72 @@ namespace {
 
 constexpr int32_t ChunkPairs = 1 << 18;
 
+// What one worker drew: its counts, and the summary of its r when the run keeps one.
+struct TShare {
+  TWideCounts Counts{};
+  std::optional<TRSummary> Summary;
+};
+
 // The samples Wanted of a run from generator state Start, cut into chunks of ChunkSamples that the
 // workers take in order. A worker that sees a stop request takes no further chunk but finishes the
 // one it has: the chunks finished are always the first ones.
 class TChunkedRun {
 public:
-  TChunkedRun(uint32_t Start, int N, int CouplingPosition, int64_t Wanted, int32_t ChunkSamples,
+  TChunkedRun(uint32_t Start, const TSampleKind& Kind, int64_t Wanted, int32_t ChunkSamples, bool KeepSummary,
               const std::atomic<bool>& Stop)
-      : fStart(Start), fN(N), fCoupling(CouplingPosition), fWanted(Wanted), fChunkSamples(ChunkSamples),
-        fChunks((Wanted + ChunkSamples - 1) / ChunkSamples), fStop(Stop) {}
+      : fStart(Start), fKind(Kind), fWanted(Wanted), fChunkSamples(ChunkSamples),
+        fChunks((Wanted + ChunkSamples - 1) / ChunkSamples), fKeepSummary(KeepSummary), fStop(Stop) {}
 
   int64_t Chunks() const { return fChunks; }
   int64_t Done() const { return fDone.load(std::memory_order_relaxed); }
 
-  // One worker's share, counted into Counts at the end. Until then the counts stay on the worker's
-  // own stack, so that no two workers write to one cache line.
-  void Work(TWideCounts& Counts) {
+  // One worker's share, handed over at the end. Until then the counts stay on the worker's own
+  // stack, so that no two workers write to one cache line.
+  void Work(TShare& Share) {
     TWideCounts Mine{};
+    std::optional<TRSummary> Summary;
+    if (fKeepSummary) Summary.emplace();
     while (!fStop.load(std::memory_order_relaxed)) {
       const int64_t Chunk = fNextChunk.fetch_add(1, std::memory_order_relaxed);
       if (Chunk >= fChunks) break;
       const int64_t First = Chunk * fChunkSamples;
       const int64_t Samples = std::min<int64_t>(fChunkSamples, fWanted - First);
-      const uint32_t State = AdvanceState(fStart, uint64_t(First) * uint64_t(DrawsPerPair) * uint64_t(fN));
-      CountSamples(State, fN, fCoupling, Samples, Mine);
+      const uint32_t State = AdvanceState(fStart, uint64_t(First) * fKind.DrawsPerSample());
+      CountSamples(State, fKind, Samples, Mine, Summary ? &*Summary : nullptr);
       fDone.fetch_add(Samples, std::memory_order_relaxed);
     }
-    Counts = Mine;
+    Share.Counts = Mine;
+    Share.Summary = std::move(Summary);
   }
 
 private:
   const uint32_t fStart;
-  const int fN, fCoupling;
+  const TSampleKind fKind;
   const int64_t fWanted;
   const int32_t fChunkSamples;
   const int64_t fChunks;
+  const bool fKeepSummary;
   const std::atomic<bool>& fStop;
   std::atomic<int64_t> fNextChunk{0}, fDone{0};
 };
 
 // Runs the workers, Threads of them beside the calling thread, which polls while they work. A thread
 // that cannot be made leaves its share to the others; without any, the calling thread does the work.
-void RunWorkers(TChunkedRun& Run, int Threads, const TRunSettings& Settings, std::vector<TWideCounts>& Counts) {
+void RunWorkers(TChunkedRun& Run, int Threads, const TRunSettings& Settings, std::vector<TShare>& Shares) {
   std::mutex Lock;
   std::condition_variable Finished;
   int Running = 0;
   std::vector<std::thread> Workers;
   Workers.reserve(size_t(Threads));
-  Counts.reserve(size_t(Threads));
+  Shares.reserve(size_t(Threads));
   for (int t = 0; t < Threads; ++t) {
-    Counts.emplace_back();
+    Shares.emplace_back();
     {
       const std::lock_guard Guard(Lock);
       ++Running;
     }
     try {
-      Workers.emplace_back([&Run, &Lock, &Finished, &Running, &Mine = Counts.back()] {
+      Workers.emplace_back([&Run, &Lock, &Finished, &Running, &Mine = Shares.back()] {
         Run.Work(Mine);
         const std::lock_guard Guard(Lock);
         --Running;
@@ -81,13 +93,13 @@ void RunWorkers(TChunkedRun& Run, int Threads, const TRunSettings& Settings, std
     } catch (const std::system_error&) {
       const std::lock_guard Guard(Lock);
       --Running;
-      Counts.pop_back();
+      Shares.pop_back();
       break;
     }
   }
   if (Workers.empty()) {
-    Counts.emplace_back();
-    Run.Work(Counts.back());
+    Shares.emplace_back();
+    Run.Work(Shares.back());
     return;
   }
   {
@@ -118,22 +130,26 @@ int32_t TSimulation::RunSamples(int CouplingPosition, int32_t Count, const TRunS
                             " pairs per sample, not " + std::to_string(NumObs));
   const int64_t Room = int64_t{MaxSamples} - NumSamples;
   const int64_t Wanted = std::clamp<int64_t>(Count, 0, Room);
-  std::vector<TWideCounts> Counts;
+  const TSampleKind Kind{NumObs, CouplingPosition, Population};
+  std::vector<TShare> Shares;
   int64_t Done = 0;
   if (Wanted > 0) {
     const int32_t Chunk = Settings.ChunkSamples > 0 ? Settings.ChunkSamples : DefaultChunkSamples(NumObs);
-    TChunkedRun Run(Seed, NumObs, CouplingPosition, Wanted, Chunk, StopSimul);
+    TChunkedRun Run(Seed, Kind, Wanted, Chunk, Settings.KeepSummary, StopSimul);
     const int Threads = int(std::clamp<int64_t>(Settings.Threads, 1, Run.Chunks()));
     if (Threads == 1 && !Settings.OnPoll)
-      Run.Work(Counts.emplace_back());
+      Run.Work(Shares.emplace_back());
     else
-      RunWorkers(Run, Threads, Settings, Counts);
+      RunWorkers(Run, Threads, Settings, Shares);
     Done = Run.Done();
   }
-  for (const TWideCounts& Part : Counts)
-    for (int i = 0; i < NumClasses; ++i) HistoCnt[size_t(i)] += static_cast<int32_t>(Part[size_t(i)]);
+  // The summary's sums are integers: merged in any order, they are those of the passes one by one.
+  for (const TShare& Share : Shares) {
+    for (int i = 0; i < NumClasses; ++i) HistoCnt[size_t(i)] += static_cast<int32_t>(Share.Counts[size_t(i)]);
+    if (Share.Summary) Summary.Merge(*Share.Summary);
+  }
   NumSamples += static_cast<int32_t>(Done);
-  Seed = AdvanceState(Seed, uint64_t(Done) * uint64_t(DrawsPerPair) * uint64_t(NumObs));
+  Seed = AdvanceState(Seed, uint64_t(Done) * Kind.DrawsPerSample());
   // As the passes one by one would: those beyond the limit find it and stop the run.
   if (Count > Room && Done == Room) StopSimul = true;
   return static_cast<int32_t>(Done);

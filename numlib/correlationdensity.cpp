@@ -44,8 +44,10 @@ double LogScaledCoshIntegral(int M, double X) {
 }  // namespace
 
 double CoupledCorrelation(double C) {
+  // As the formula is written (not hypot, which differs in the last bit for some couplings), so that
+  // other programs that follow it draw the same normal pairs.
   const double Rest = 1 - std::fabs(C);
-  const double Norm = std::hypot(C, Rest);
+  const double Norm = std::sqrt(C * C + Rest * Rest);
   return Norm == 0 ? NaN : C / Norm;
 }
 

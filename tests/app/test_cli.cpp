@@ -2,16 +2,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/cli.h"
+#include "numlib/curvefit.h"
 #include "plain_correlation.h"
 
 namespace {
@@ -124,6 +128,19 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndItsRange) {
       // an argument's control characters are shown, so that the error stays one line
       {{"--x\nzorbat: y"}, "unknown argument \"--x\\x0Azorbat: y\" (see zorbat --help)"},
       {With({"--coupling", "1\r\x7F"}), "--coupling must be an integer from -100 to 100, not \"1\\x0D\\x7F\""},
+      {With({"--coupling", "0", "--population", "gauss"}), "--population must be classic or normal, not \"gauss\""},
+      {With({"--coupling", "0", "--population", "Normal"}), "--population must be classic or normal, not \"Normal\""},
+      {With({"--coupling", "0", "--population="}), "--population must be classic or normal, not \"\""},
+      {With({"--coupling", "0", "--population"}), "--population needs a value: classic or normal"},
+      {With({"--coupling", "0", "--population", "normal", "--population=classic"}), "--population is given twice"},
+      {{"--population", "normal"}, "--population needs a mode: --simulate or --estimate"},
+      {With({"--coupling", "0", "--summary=yes"}), "--summary takes no value"},
+      {With({"--coupling", "0", "--summary", "--summary"}), "--summary is given twice"},
+      {{"--estimate", "--coupling", "1", "--summary"}, "--summary is an option of --simulate only"},
+      {{"--summary"}, "--summary is an option of --simulate only"},
+      {With({"--coupling", "0", "--theory"}), "--theory draws into the picture: it needs --png FILE"},
+      {With({"--coupling", "0", "--titles", "--summary"}), "--titles draws into the picture: it needs --png FILE"},
+      {With({"--coupling", "0", "--rho-line"}), "--rho-line draws into the picture: it needs --png FILE"},
   };
   for (const Case& C : Cases) {
     const TResult R = RunInProcess(C.Args);
@@ -158,11 +175,148 @@ TEST(CommandLine, SimulateGivesTheSameCsvOnEveryNumberOfThreads) {
   }
 }
 
+// The summary lines of a run, by name: "# name: value".
+std::map<std::string, std::string> SummaryOf(const std::string& Out) {
+  std::map<std::string, std::string> Figures;
+  for (const std::string& Line : Lines(Out)) {
+    if (Line.rfind("# ", 0) != 0) continue;
+    const size_t Colon = Line.find(": ");
+    if (Colon != std::string::npos) Figures[Line.substr(2, Colon - 2)] = Line.substr(Colon + 2);
+  }
+  return Figures;
+}
+
+std::vector<std::string> SimulateArgs(const std::string& Population, int Position, int N, int Samples, uint32_t Seed) {
+  return {"--simulate", "--coupling", std::to_string(Position), "--observations", std::to_string(N), "--samples",
+          std::to_string(Samples), "--seed", std::to_string(Seed), "--population", Population};
+}
+
+// r of every sample computed again, one sample at a time through the accumulator, from pairs drawn by
+// the formulas as written.
+std::vector<double> RecomputedR(bool Normal, int Position, int N, int Samples, uint32_t Seed) {
+  TPlainSampler Plain(Seed);
+  TCurveFit Stat(nullptr);
+  std::vector<double> R;
+  for (int s = 0; s < Samples; ++s) {
+    Stat.Reset();
+    for (int i = 0; i < N; ++i) {
+      double X, Y;
+      if (Normal)
+        Plain.NormalPair(TPlainSampler::RhoOf(Position), X, Y);
+      else
+        Plain.ClassicPair(Position, X, Y);
+      Stat.AddPair(X, Y);
+    }
+    R.push_back(Stat.CorrCoeff());
+  }
+  return R;
+}
+
+// The classic population is the default, its CSV unchanged; the normal one gives the classes of its
+// own pairs, the same on every number of threads, and so does --estimate.
+TEST(CommandLine, PopulationChoosesThePairs) {
+  const auto Classic = SimulateArgs("classic", 71, 10, 2001, 2024);
+  auto Default = Classic;
+  Default.resize(Default.size() - 2);
+  EXPECT_EQ(RunInProcess(Classic).Out, RunInProcess(Default).Out);
+
+  for (const int Position : {71, -30, 0}) {
+    const TResult Normal = RunInProcess(SimulateArgs("normal", Position, 5, 2001, 7));
+    ASSERT_EQ(Normal.Status, 0) << Normal.Err;
+    int Expected[51] = {};
+    for (const double R : RecomputedR(true, Position, 5, 2001, 7)) ++Expected[TPlainSampler::ClassOf(R)];
+    const auto Rows = Lines(Normal.Out);
+    ASSERT_EQ(Rows.size(), 52u);
+    for (int i = 0; i <= 50; ++i) {
+      const std::string& Row = Rows[size_t(i) + 1];
+      const size_t Third = Row.find(',', Row.find(',', Row.find(',') + 1) + 1);
+      EXPECT_EQ(std::stoi(Row.substr(Third + 1)), Expected[i]) << Position << " class " << i;
+    }
+    EXPECT_NE(Normal.Out, RunInProcess(SimulateArgs("classic", Position, 5, 2001, 7)).Out);
+  }
+
+  const TResult Estimate = RunInProcess({"--estimate", "--coupling", "-45", "--seed", "12", "--population", "normal"});
+  ASSERT_EQ(Estimate.Status, 0) << Estimate.Err;
+  EXPECT_NEAR(std::strtod(Estimate.Out.c_str(), nullptr), RecomputedR(true, -45, 1000, 1, 12)[0], 1e-12);
+  EXPECT_EQ(RunInProcess({"--estimate", "--coupling", "-45", "--seed", "12", "--population", "classic"}).Out,
+            RunInProcess({"--estimate", "--coupling", "-45", "--seed", "12"}).Out);
+}
+
+// The summary lines against a computation of their own: every r again through the accumulator, the
+// mean and standard deviation in long double, the percentiles from the sorted values. The printed
+// figures have 3 decimals, the percentiles come from bins 0.0001 wide.
+TEST(CommandLine, SummaryLinesAreTheFiguresOfTheRun) {
+  for (const bool Normal : {false, true}) {
+    const char* Population = Normal ? "normal" : "classic";
+    SCOPED_TRACE(Population);
+    const auto Args = SimulateArgs(Population, 71, 10, 3001, 86399999u);
+    auto WithSummary = Args;
+    WithSummary.push_back("--summary");
+    const TResult R = RunInProcess(WithSummary);
+    ASSERT_EQ(R.Status, 0) << R.Err;
+    const std::string Csv = RunInProcess(Args).Out;
+    ASSERT_EQ(R.Out.substr(0, Csv.size()), Csv);  // the lines follow the CSV, which stays as it is
+    const auto After = Lines(R.Out.substr(Csv.size()));
+    ASSERT_EQ(After.size(), 7u) << R.Out.substr(Csv.size());
+    for (const std::string& Line : After) EXPECT_EQ(Line.rfind("# ", 0), 0u) << Line;
+
+    std::vector<double> Rs = RecomputedR(Normal, 71, 10, 3001, 86399999u);
+    long double Sum = 0, Squares = 0;
+    for (const double V : Rs) Sum += V;
+    const long double Mean = Sum / Rs.size();
+    for (const double V : Rs) Squares += (V - Mean) * (V - Mean);
+    const double Spread = static_cast<double>(std::sqrt(Squares / (Rs.size() - 1)));
+    std::sort(Rs.begin(), Rs.end());
+    auto Quantile = [&](double P) {
+      const double At = (Rs.size() - 1) * P;
+      const size_t Low = static_cast<size_t>(At);
+      return Rs[Low] + (At - Low) * (Rs[std::min(Low + 1, Rs.size() - 1)] - Rs[Low]);
+    };
+    const auto Figures = SummaryOf(R.Out);
+    EXPECT_EQ(Figures.at("samples"), "3001");
+    auto Near = [](const std::string& Text, double Exact, double Slack) {
+      EXPECT_EQ(Text.size(), Text.find('.') + 4) << Text;  // 3 decimals
+      EXPECT_NEAR(std::stod(Text), Exact, 0.0005 + Slack) << Text;
+    };
+    Near(Figures.at("mean of r"), static_cast<double>(Mean), 1e-12);
+    Near(Figures.at("standard deviation of r"), Spread, 1e-12);
+    Near(Figures.at("2.5 % point of r"), Quantile(0.025), 0.00005);
+    Near(Figures.at("97.5 % point of r"), Quantile(0.975), 0.00005);
+    char Rho[16];
+    std::snprintf(Rho, sizeof Rho, "%.4f", TPlainSampler::RhoOf(71));
+    EXPECT_EQ(Figures.at("correlation of the population (rho)"), Rho);
+    EXPECT_EQ(Figures.at("population").rfind(Population, 0), 0u);
+
+    // The same lines for every number of threads.
+    for (const char* Threads : {"1", "2", "3", "5", "8", "64"}) {
+      auto On = WithSummary;
+      On.push_back(std::string("--threads=") + Threads);
+      EXPECT_EQ(RunInProcess(On).Out, R.Out) << Threads << " threads";
+    }
+  }
+}
+
+// One sample has a mean but no spread; its percentiles are its own r.
+TEST(CommandLine, SummaryOfOneSampleHasNoSpread) {
+  auto Args = SimulateArgs("normal", 30, 3, 1, 5);
+  Args.push_back("--summary");
+  const TResult R = RunInProcess(Args);
+  ASSERT_EQ(R.Status, 0) << R.Err;
+  const auto Figures = SummaryOf(R.Out);
+  EXPECT_EQ(Figures.at("samples"), "1");
+  EXPECT_EQ(Figures.at("standard deviation of r"), "none for one sample");
+  const double Only = RecomputedR(true, 30, 3, 1, 5)[0];
+  for (const char* Name : {"mean of r", "2.5 % point of r", "97.5 % point of r"})
+    EXPECT_NEAR(std::stod(Figures.at(Name)), Only, 0.00055) << Name;
+  EXPECT_EQ(R.Out.find("nan"), std::string::npos);
+  EXPECT_EQ(R.Out.find("NAN"), std::string::npos);
+}
+
 TEST(CommandLine, HelpListsModesAndOptions) {
   const TResult R = RunInProcess({"--help"});
   EXPECT_EQ(R.Status, 0);
   for (const char* Word : {"--simulate", "--estimate", "--coupling", "--observations", "--samples", "--seed", "-100..100",
-                           "--threads", "1..1024", "Ctrl-C"})
+                           "--threads", "1..1024", "Ctrl-C", "--population POP", "classic", "normal", "--summary"})
     EXPECT_NE(R.Out.find(Word), std::string::npos) << Word;
 }
 

@@ -110,12 +110,15 @@ TEST(Language, HelpAndManualNameEveryOption) {
   const std::string Manual((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(Manual.empty());
   const std::string Help = RunModes({"--help"}).Out;
-  std::vector<std::string> Names{"--simulate", "--estimate", "--help", "--version", OptPng, OptLanguage};
+  std::vector<std::string> Names{"--simulate", "--estimate", "--help", "--version", OptPng, OptLanguage, OptPopulation};
   for (const TOption& Option : Options) Names.push_back(Option.Name);
+  for (const char* Flag : FlagOptions) Names.push_back(Flag);
   for (const std::string& Name : Names) {
     EXPECT_NE(Help.find(Name), std::string::npos) << Name;
     // The manual writes every hyphen as "\-".
-    EXPECT_NE(Manual.find("\\-\\-" + Name.substr(2)), std::string::npos) << Name;
+    std::string Escaped;
+    for (const char C : Name) Escaped += C == '-' ? std::string("\\-") : std::string(1, C);
+    EXPECT_NE(Manual.find(Escaped), std::string::npos) << Name;
   }
 }
 

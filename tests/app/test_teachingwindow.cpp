@@ -107,6 +107,12 @@ TEST_F(TeachingWindow, ExportsWriteWhatTheChartShowsAndReportFailures) {
   for (const QString& Line : Text.split(QLatin1Char('\n')).mid(1))
     if (!Line.isEmpty()) Total += Line.section(QLatin1Char(','), 3, 3).toInt();
   EXPECT_EQ(Total, 200);  // the state the chart shows, not the 251 samples drawn
+  EXPECT_FALSE(Text.contains(QLatin1Char('#')));
+  Main->TeachingMenu->SummaryAction()->trigger();  // with the summary in view the file has it too
+  Main->SaveCounts();
+  QFile Again(Target);  // a new file took the old one's place
+  ASSERT_TRUE(Again.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(Again.readAll()).contains(QStringLiteral("\n# samples: 200\n")));
 
   Target = Dir.filePath(QStringLiteral("missing/folder/chart.png"));
   Main->SaveChartPicture();

@@ -42,6 +42,32 @@ public:
     return T < 0 ? 0 : T > 50 ? 50 : static_cast<int>(T);
   }
 
+  // One pair of the program's own population, as SampleR draws it.
+  void ClassicPair(int Position, double& X, double& Y) {
+    using L = long double;
+    X = Uniform();
+    Uniform();
+    const double c = static_cast<double>(L(Position) / 100);
+    Y = static_cast<double>(L(Uniform()) * (1 - std::fabs(L(c))) + L(c) * X);
+  }
+
+  // One pair of the bivariate normal population with correlation Rho: Box-Muller written out.
+  void NormalPair(double Rho, double& X, double& Y) {
+    const double U1 = Uniform();
+    const double U2 = Uniform();
+    const double S = std::sqrt(-2.0 * std::log(1.0 - U1));
+    const double Z1 = S * std::cos(2.0 * M_PI * U2);
+    const double Z2 = S * std::sin(2.0 * M_PI * U2);
+    X = Z1;
+    Y = Rho * Z1 + std::sqrt(1.0 - Rho * Rho) * Z2;
+  }
+
+  // The correlation of the program's pairs for a coupling position, as the formula is written.
+  static double RhoOf(int Position) {
+    const double c = static_cast<double>(static_cast<long double>(Position) / 100);
+    return c / std::sqrt(c * c + (1 - std::fabs(c)) * (1 - std::fabs(c)));
+  }
+
   uint32_t State() const { return fState; }
   static constexpr int MaxPairs = 1000;
 
