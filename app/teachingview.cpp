@@ -62,10 +62,18 @@ void AddTheory(TRChart& Chart, const TTeachingScene& Scene, double Top, const TT
   }
   Chart.SetDataColor(Color);
   Chart.SetLineWidth(Width);
-  // Beside the peak, on the side towards 0, where the histogram leaves room.
+  // Beside the curve's flank towards 0, at half its shown height, so that the name neither covers
+  // the curve nor runs out of the chart.
+  const double Half = std::min(Peak.second, Top) / 2;
+  std::pair<double, double> Anchor = Peak;
+  for (const TCurvePiece& Piece : Pieces)
+    for (const auto& P : Piece)
+      if ((Peak.first >= 0 ? P.first < Peak.first : P.first > Peak.first) && P.second >= Half &&
+          std::fabs(P.first - Peak.first) > std::fabs(Anchor.first - Peak.first))
+        Anchor = P;
   Label.SetAttachToData(tlamBoth);
-  Label.SetPosX(Peak.first);
-  Label.SetPosY(std::min(Peak.second, Top * 0.9));
+  Label.SetPosX(Anchor.first);
+  Label.SetPosY(Anchor.second);
   Label.SetAlignment(Peak.first >= 0 ? taRightJustify : taLeftJustify);
   Label.SetVerticalAlignment(vaCenter);
   const QString Name = TextOf("normal theory", {}), Gap = QStringLiteral("  ");
