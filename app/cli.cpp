@@ -1,5 +1,9 @@
 #include "app/cli.h"
-#include "app/countscsv.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <QApplication>
 #include <QFile>
@@ -16,9 +20,11 @@
 
 #include "app/cliparse.h"
 #include "app/config.h"
+#include "app/countscsv.h"
 #include "app/histogramchart.h"
 #include "app/interrupt.h"
 #include "app/progressline.h"
+#include "app/savefile.h"
 #include "app/summarylines.h"
 #include "app/teachingview.h"
 #include "engine/simulation.h"
@@ -45,7 +51,7 @@ const char* const HelpText =
     "      10 observations and print a text histogram)\n"
     "  zorbat --simulate --coupling P --observations N --samples S [--seed K] [--threads T]\n"
     "                 [--population POP] [--summary]\n"
-    "                 [--png FILE [--theory] [--titles] [--rho-line]]\n"
+    "                 [--png FILE] [--pdf FILE] [--theory] [--titles] [--rho-line]\n"
     "      run S samples of N pairs and print the 51 classes of r as CSV:\n"
     "      class,lower,upper,count,density (density = 25 * count / S);\n"
     "      with --summary also the summary of r as \"# \" comment lines after the CSV;\n"
@@ -74,9 +80,10 @@ const char* const HelpText =
     "                     r, its 2.5 % and 97.5 % points and rho as \"# \" lines (the same for\n"
     "                     every T); with --png also as a box in the picture\n"
     "  --png FILE         save the histogram chart as a PNG picture to FILE (--simulate only)\n"
-    "  --theory           with --png: draw the normal-theory density of r over the histogram\n"
-    "  --titles           with --png: axis titles (r, density)\n"
-    "  --rho-line         with --png: a dashed line at rho, the population's correlation\n"
+    "  --pdf FILE         save it on an A4 page as PDF, drawn at 600 pixels per inch (--simulate only)\n"
+    "  --theory           with --png or --pdf: draw the normal-theory density of r over the histogram\n"
+    "  --titles           with --png or --pdf: axis titles (r, density)\n"
+    "  --rho-line         with --png or --pdf: a dashed line at rho, the population's correlation\n"
     "  --language LANG    the window's language: de or en (default: from LC_ALL, LC_MESSAGES\n"
     "                     or LANG; a zorbat.itl beside the program wins)\n"
     "\n"
@@ -144,17 +151,50 @@ TTeachingLook LookOf(const TRequest& Request) {
 
 // The picture the window shows after the run: the stored chart with the run's histogram, and the
 // parts of the teaching view asked for, in the program's own English texts.
-bool SaveHistogramPicture(const std::string& FileName, const TSimulation& Run, const TTeachingLook& Look,
-                          double Rho) {
-  const auto App = HeadlessApplication();
-  TRChart Chart;
+// The window's chart after the run, with the parts of the teaching view that were asked for.
+void DrawHistogram(TRChart& Chart, const TSimulation& Run, const TTeachingLook& Look, double Rho) {
   ConfigureHistogramChart(Chart);
   Chart.CreateWnd();
   const TTeachingScene Scene{Run.NumObs, Rho, FiguresOf(Run.Summary)};
   ShowHistogram(Chart, Run.HistoCnt, Run.NumSamples, [&](TRChart& Into, double Top) {
     AddTeachingView(Into, Look, Scene, Top, UntranslatedText);
   });
+}
+
+bool SaveHistogramPicture(const std::string& FileName, const TSimulation& Run, const TTeachingLook& Look,
+                          double Rho) {
+  const auto App = HeadlessApplication();
+  TRChart Chart;
+  DrawHistogram(Chart, Run, Look, Rho);
   return Chart.ControlBitmap().Image().save(QFile::decodeName(FileName.c_str()), "PNG");
+}
+
+// The same picture on an A4 page in landscape, drawn at 600 pixels per inch so that it prints sharp.
+// Written whole or not at all.
+bool SaveHistogramPdf(const std::string& FileName, const TSimulation& Run, const TTeachingLook& Look, double Rho) {
+  constexpr int PageResolution = 600;
+  const auto App = HeadlessApplication();
+  TRChart Chart;
+  DrawHistogram(Chart, Run, Look, Rho);
+  QImage Picture = Chart.RenderPicture(TCanvasDevice::Printer(PageResolution));
+  if (Picture.isNull()) Picture = Chart.ControlBitmap().Image();
+  QByteArray Bytes;
+  {
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    QPdfWriter Writer(&Buffer);
+    Writer.setPageSize(QPageSize(QPageSize::A4));
+    Writer.setPageOrientation(QPageLayout::Landscape);
+    Writer.setResolution(PageResolution);
+    Writer.setCreator(QStringLiteral("zorbat"));
+    QPainter Painter;
+    if (!Painter.begin(&Writer)) return false;
+    const QRect Page = Painter.viewport();
+    Painter.drawImage(QRect(Page.topLeft(), Picture.size().scaled(Page.size(), Qt::KeepAspectRatio)), Picture);
+    Painter.end();
+  }
+  QString Error;
+  return SaveBytes(QFile::decodeName(FileName.c_str()), Bytes, Error);
 }
 
 // The --simulate run: the samples on their threads, a progress line on a terminal, and the first
@@ -200,6 +240,11 @@ int Simulate(const TRequest& Request, std::ostream& Out, std::ostream& Err, cons
   if (Request.Png && !SaveHistogramPicture(*Request.Png, Run, Look, Rho)) {
     Out.flush();
     Err << "zorbat: cannot write " << *Request.Png << '\n';
+    return ExitCannotWrite;
+  }
+  if (Request.Pdf && !SaveHistogramPdf(*Request.Pdf, Run, Look, Rho)) {
+    Out.flush();
+    Err << "zorbat: cannot write " << *Request.Pdf << '\n';
     return ExitCannotWrite;
   }
   return Drawn < Samples ? ExitInterrupted : ExitSuccess;

@@ -138,13 +138,15 @@ TRequest ParseCommandLine(const std::vector<std::string>& Args) {
     }
     const size_t Equals = Arg.find('=');
     const std::string Name = Arg.substr(0, Equals);
-    if (Name == OptPng) {
-      if (Request.Png) throw TUsageError{Name + " is given twice"};
+    if (Name == OptPng || Name == OptPdf) {
+      std::optional<std::string>& File = Name == OptPng ? Request.Png : Request.Pdf;
+      if (File) throw TUsageError{Name + " is given twice"};
       if (Equals != std::string::npos)
-        Request.Png = Arg.substr(Equals + 1);
+        File = Arg.substr(Equals + 1);
       else if (i + 1 < Args.size())
-        Request.Png = Args[++i];
-      if (!Request.Png || Request.Png->empty()) throw TUsageError{Name + " needs a value: the name of a PNG file"};
+        File = Args[++i];
+      if (!File || File->empty())
+        throw TUsageError{Name + " needs a value: the name of a " + (Name == OptPng ? "PNG" : "PDF") + " file"};
       continue;
     }
     if (Name == OptPopulation) {
@@ -179,10 +181,12 @@ TRequest ParseCommandLine(const std::vector<std::string>& Args) {
 
   if (Request.Png && Request.Mode != TMode::Simulate)
     throw TUsageError{std::string(OptPng) + " is an option of --simulate only"};
+  if (Request.Pdf && Request.Mode != TMode::Simulate)
+    throw TUsageError{std::string(OptPdf) + " is an option of --simulate only"};
   for (const std::string& Flag : Request.FlagsGiven) {
     if (Request.Mode != TMode::Simulate) throw TUsageError{Flag + " is an option of --simulate only"};
-    if (Flag != OptSummary && !Request.Png)
-      throw TUsageError{Flag + " draws into the picture: it needs " + OptPng + " FILE"};
+    if (Flag != OptSummary && !Request.Png && !Request.Pdf)
+      throw TUsageError{Flag + " draws into the picture: it needs " + OptPng + " FILE or " + OptPdf + " FILE"};
   }
   if (Request.Population && Request.Mode == TMode::Default)
     throw TUsageError{std::string(OptPopulation) + " needs a mode: --simulate or --estimate"};

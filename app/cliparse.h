@@ -25,6 +25,7 @@ inline constexpr TOption OptThreads{"--threads", 1, 1024};
 inline constexpr TOption Options[] = {OptCoupling, OptObservations, OptSamples, OptSeed, OptThreads};
 // Where --simulate saves its histogram as a picture (a value of any text).
 inline constexpr const char* OptPng = "--png";
+inline constexpr const char* OptPdf = "--pdf";
 // Which population --simulate and --estimate draw their pairs from, one of PopulationNames.
 inline constexpr const char* OptPopulation = "--population";
 struct TPopulationName {
@@ -50,6 +51,7 @@ struct TRequest {
   TMode Mode = TMode::Default;
   std::map<std::string, int64_t> Values;  // by option name
   std::optional<std::string> Png;
+  std::optional<std::string> Pdf;  // the same picture on a page, drawn at a printer's resolution
   std::optional<TPopulation> Population;
   std::vector<std::string> FlagsGiven;  // each at most once
 

@@ -29,6 +29,7 @@ std::vector<std::string> Written(const TRequest& Request) {
   if (Request.Mode == TMode::Estimate) Args.push_back("--estimate");
   for (const auto& [Name, Value] : Request.Values) Args.push_back(Name + "=" + std::to_string(Value));
   if (Request.Png) Args.push_back(std::string(OptPng) + "=" + *Request.Png);
+  if (Request.Pdf) Args.push_back(std::string(OptPdf) + "=" + *Request.Pdf);
   return Args;
 }
 
@@ -55,7 +56,9 @@ void CheckRequest(const std::vector<std::string>& Args, const TRequest& Request)
             !Request.Get(OptThreads));
 
   const TRequest Again = ParseCommandLine(Written(Request));
-  Require(Again.Mode == Request.Mode && Again.Values == Request.Values && Again.Png == Request.Png);
+  Require(!Request.Pdf || (Simulate && !Request.Pdf->empty()));
+  Require(Again.Mode == Request.Mode && Again.Values == Request.Values && Again.Png == Request.Png &&
+          Again.Pdf == Request.Pdf);
 }
 
 }  // namespace

@@ -138,9 +138,9 @@ TEST(CommandLine, BadArgumentsNameTheArgumentAndItsRange) {
       {With({"--coupling", "0", "--summary", "--summary"}), "--summary is given twice"},
       {{"--estimate", "--coupling", "1", "--summary"}, "--summary is an option of --simulate only"},
       {{"--summary"}, "--summary is an option of --simulate only"},
-      {With({"--coupling", "0", "--theory"}), "--theory draws into the picture: it needs --png FILE"},
-      {With({"--coupling", "0", "--titles", "--summary"}), "--titles draws into the picture: it needs --png FILE"},
-      {With({"--coupling", "0", "--rho-line"}), "--rho-line draws into the picture: it needs --png FILE"},
+      {With({"--coupling", "0", "--theory"}), "--theory draws into the picture: it needs --png FILE or --pdf FILE"},
+      {With({"--coupling", "0", "--titles", "--summary"}), "--titles draws into the picture: it needs --png FILE or --pdf FILE"},
+      {With({"--coupling", "0", "--rho-line"}), "--rho-line draws into the picture: it needs --png FILE or --pdf FILE"},
   };
   for (const Case& C : Cases) {
     const TResult R = RunInProcess(C.Args);

@@ -110,7 +110,7 @@ TEST(Language, HelpAndManualNameEveryOption) {
   const std::string Manual((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(Manual.empty());
   const std::string Help = RunModes({"--help"}).Out;
-  std::vector<std::string> Names{"--simulate", "--estimate", "--help", "--version", OptPng, OptLanguage, OptPopulation};
+  std::vector<std::string> Names{"--simulate", "--estimate", "--help", "--version", OptPng, OptPdf, OptLanguage, OptPopulation};
   for (const TOption& Option : Options) Names.push_back(Option.Name);
   for (const char* Flag : FlagOptions) Names.push_back(Flag);
   for (const std::string& Name : Names) {

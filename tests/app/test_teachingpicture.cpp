@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -66,6 +67,36 @@ TEST(TeachingPicture, FlagsDrawTheTeachingViewOfTheRun) {
     for (const auto& [Name, Other] : Pictures) EXPECT_FALSE(One == Other) << Flag << " against \"" << Name << "\"";
     Pictures[Flag] = One;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A page of the run's picture: a whole PDF of one page, big enough to hold the picture at 600 pixels
+// per inch; a file that cannot be written is exit status 1 and nothing is left.
+TEST(TeachingPicture, PdfPage) {
+  const std::string File = TempPath("page.pdf");
+  auto Args = NormalRun;
+  Args.insert(Args.end(), {"--theory", "--pdf", File});
+  std::ostringstream Out, Err;
+  ASSERT_EQ(RunCommandLine(Args, Out, Err), ExitSuccess) << Err.str();
+  std::ifstream In(File, std::ios::binary);
+  const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(File);
+  EXPECT_EQ(Bytes.rfind("%PDF", 0), 0u);
+  EXPECT_GT(Bytes.size(), 20000u);
+  size_t Pages = 0;
+  for (size_t At = Bytes.find("/Type /Page"); At != std::string::npos; At = Bytes.find("/Type /Page", At + 1))
+    Pages += Bytes.compare(At, 12, "/Type /Pages") != 0;
+  EXPECT_EQ(Pages, 1u);
+
+  const std::string Missing = TempPath("missing-folder/page.pdf");
+  Args.back() = Missing;
+  std::ostringstream Out2, Err2;
+  EXPECT_EQ(RunCommandLine(Args, Out2, Err2), ExitCannotWrite);
+  EXPECT_EQ(Err2.str(), "zorbat: cannot write " + Missing + "\n");
+  EXPECT_FALSE(std::filesystem::exists(Missing));
 }
 
 }  // namespace
