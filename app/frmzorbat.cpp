@@ -15,6 +15,7 @@
 #include "app/artwork.h"
 #include "app/config.h"
 #include "app/histogramchart.h"
+#include "app/samplewindow.h"
 #include "chart/rchart.h"
 #include "hostlink/client.h"
 #include "numlib/curvefit.h"
@@ -259,6 +260,8 @@ void TFrmZaviZave::closeEvent(QCloseEvent* Event) {
   // Closing the window by its close box during a run must end the run too: the window would be gone
   // while its handler went on drawing samples for ever.
   Simulation.StopSimul = true;
+  // The sample window belongs to this one: both close, and the program ends with the last of them.
+  if (fSampleWindow) fSampleWindow->close();
   QWidget::closeEvent(Event);
 }
 
@@ -327,25 +330,25 @@ void TFrmZaviZave::SBButGoClick() {
   SBButGo->setEnabled(false);
   ScrBNobserv->setEnabled(false);
   SBarCorrCoeff->setEnabled(false);
-  Simulation.SeedRandom();
+  // A seed fixed by the user makes the run repeatable; otherwise the clock's.
+  Simulation.Seed = fSampleChoices.Seed ? *fSampleChoices.Seed : ClockSeed();
   // The coupling scroll bar is disabled for the whole run.
   const int Coupling = SBarCorrCoeff->value();
+  StartSampleView(Coupling);
   while (!Simulation.StopSimul) {
     QCoreApplication::processEvents();
-    switch (Simulation.SimulationPass(*Stat, Coupling)) {
-      case TPassResult::HistogramDue:
-        ShowHistogram();
-        break;
-      case TPassResult::LimitReached:
-        // The counts are full: the run ends as if Stop had been pressed.
-        SBButStopClick();
-        break;
-      case TPassResult::Counted:
-        break;
+    if (!SampleDue()) continue;
+    const TPassResult Result = Simulation.SimulationPass(*Stat, Coupling);
+    if (Result == TPassResult::LimitReached) {
+      // The counts are full: the run ends as if Stop had been pressed.
+      SBButStopClick();
+    } else {
+      SampleCounted(Result);
     }
     if (OnSampleCounted) OnSampleCounted();
   }
   fRunning = false;
+  EndSampleView();
 }
 
 void TFrmZaviZave::SBButStopClick() {

@@ -7,9 +7,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/simulation.h"
+#include "app/samplescene.h"
+#include "app/samplesettings.h"
 #include "app/teachingmenu.h"
 #include "platform/bitbtn.h"
 #include "platform/scrollbar.h"
@@ -21,6 +24,8 @@ class TCurveFit;
 class TNumLab;
 class TPanel;
 class TRChart;
+class TSampleWindow;
+class QTimer;
 class ZeriDemonClient;
 
 // The window's design size: its client area (the outer size less a 4-pixel border on each side and
@@ -70,7 +75,9 @@ public:
   void clidemonParamsChange();
   // Rebuilds the chart from the counts of the run (every 100 samples), with the parts of the teaching
   // view that are chosen; what it shows is kept as the state every export shows.
-  void ShowHistogram();
+  // At a slow speed MarkedBar (0..HistogramBars - 1) is the bar the latest sample's r fell into,
+  // marked until the next redraw.
+  void ShowHistogram(int MarkedBar = -1);
 
   // ---- the teaching view (off until the user turns parts of it on) ----
   TTeachingMenu* TeachingMenu = nullptr;
@@ -89,6 +96,24 @@ public:
   std::function<bool(QPrinter& Printer)> PreparePrinter;
   // How an export's failure is told; by default a message box. Tests set it.
   std::function<void(const QString& Message)> ReportProblem;
+
+  // ---- the sample window (closed until the user opens it) ----
+  TSampleWindow* SampleWindow() const { return fSampleWindow; }
+  // Opens the sample window beside this one (or brings it to the front). While it is open, the run
+  // goes at the speed chosen in it; closed, at full speed.
+  void OpenSampleWindow();
+  const TSampleChoices& SampleChoices() const { return fSampleChoices; }
+  // Remembers Choices for the user and applies them (a speed at once, a seed at the next Start).
+  void SetSampleChoices(const TSampleChoices& Choices, bool Remember = true);
+  // Asks for the seed of the next Start (empty: the clock); a text that is not a seed is reported and
+  // changes nothing.
+  void ChooseSeed();
+  // One more sample at the step speed; with no run going on, Start with that one sample.
+  void RequestSample();
+  // The seed the current (or last) run started from; none before the first Start.
+  std::optional<uint32_t> RunSeed() const { return fRunSeed; }
+  // Asks for the seed's text instead of a dialog (none: cancelled). Tests set it.
+  std::function<std::optional<QString>(const QString& Current)> AskSeedText;
 
   // Called after every sample of a run, with the state the next round of message handling sees;
   // for observers of a run (tests, benchmarks), empty in the program.
@@ -116,6 +141,30 @@ private:
   QString Text(const std::string& Key, const std::vector<std::string>& Params = {});
   bool eventFilter(QObject* Watched, QEvent* Event) override;
   TTeachingChoices fTeaching;
+  void Report(const QString& Message);
+
+  // The sample window's side of a run: pacing, and what is shown after a sample.
+  void StartSampleView(int CouplingPosition);
+  bool SampleDue();
+  void SampleCounted(TPassResult Result);
+  void EndSampleView();
+  void ShowLatestSample();
+  void ApplyRunSpeed();
+  void ShowSeeds();
+  void PlaceSampleWindow();
+  void RestoreSampleDefaults();
+  void SetUpSampleWindow();
+  TSampleWindow* fSampleWindow = nullptr;
+  TSampleChoices fSampleChoices;
+  TSamplePacer fPacer;
+  TUpdateLimit fSampleUpdates{std::chrono::nanoseconds(std::chrono::seconds(1)) / 30};
+  TSamplePoints fSample;
+  TRecentValues fRecent;
+  TSampleAxes fRunAxes{0, 1, 0, 1};
+  QPoint fSamplePlacedAt;
+  std::optional<uint32_t> fRunSeed;
+  QTimer* fWake = nullptr;
+  bool fStartWithStep = false;
   // What the chart shows since its last redraw: every export shows this state.
   struct TShown {
     TClassCounts Counts{};
@@ -123,6 +172,7 @@ private:
     TRSummary Summary;  // its figures are made when they are shown
     TPopulation Population = TPopulation::Classic;
     TTeachingScene Scene;
+    int MarkedBar = -1;  // the bar of the latest sample at a slow speed, none at full speed
   } fShown;
   bool fRunning = false;
 };

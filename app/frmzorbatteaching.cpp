@@ -45,12 +45,16 @@ void TFrmZaviZave::SetUpTeachingView() {
       ClearTeachingChoices(Settings);
       TeachingMenu->SetChoices({});
       SetTeachingChoices({});
+      RestoreSampleDefaults();
     });
   };
   TeachingMenu->OnSavePicture = [this] { GuardEvent([this] { SaveChartPicture(); }); };
   TeachingMenu->OnSaveCounts = [this] { GuardEvent([this] { SaveCounts(); }); };
   TeachingMenu->OnCopy = [this] { GuardEvent([this] { CopyChartPicture(); }); };
   TeachingMenu->OnPrint = [this] { GuardEvent([this] { PrintChart(); }); };
+  TeachingMenu->OnWatchSamples = [this] { GuardEvent([this] { OpenSampleWindow(); }); };
+  TeachingMenu->OnChooseSeed = [this] { GuardEvent([this] { ChooseSeed(); }); };
+  SetUpSampleWindow();
   RCHist->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(RCHist, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& At) { ShowTeachingMenu(RCHist->mapToGlobal(At)); });
@@ -101,7 +105,8 @@ void TFrmZaviZave::SetTeachingChoices(const TTeachingChoices& Choices) {
   RedrawShown();
 }
 
-void TFrmZaviZave::ShowHistogram() {
+void TFrmZaviZave::ShowHistogram(int MarkedBar) {
+  fShown.MarkedBar = MarkedBar;
   fShown.Counts = Simulation.HistoCnt;
   fShown.Samples = Simulation.NumSamples;
   fShown.Scene.N = Simulation.NumObs;
@@ -113,12 +118,21 @@ void TFrmZaviZave::ShowHistogram() {
 
 void TFrmZaviZave::RedrawShown() {
   if (fShown.Samples <= 0) return;
-  if (fTeaching.Look == TTeachingLook{}) return ::ShowHistogram(*RCHist, fShown.Counts, fShown.Samples);
+  if (fTeaching.Look == TTeachingLook{} && fShown.MarkedBar < 0)
+    return ::ShowHistogram(*RCHist, fShown.Counts, fShown.Samples);
   if (fTeaching.Look.Summary) fShown.Scene.Figures = FiguresOf(fShown.Summary);
   ::ShowHistogram(*RCHist, fShown.Counts, fShown.Samples, [this](TRChart& Chart, double Top) {
+    if (fShown.MarkedBar >= 0) MarkBar(Chart, fShown.Counts, fShown.Samples, fShown.MarkedBar);
     AddTeachingView(Chart, fTeaching.Look, fShown.Scene, Top,
                     [this](const std::string& K, const std::vector<std::string>& P) { return Text(K, P); });
   });
+}
+
+void TFrmZaviZave::Report(const QString& Message) {
+  if (ReportProblem)
+    ReportProblem(Message);
+  else
+    QMessageBox::warning(this, windowTitle(), Message);
 }
 
 namespace {
@@ -136,7 +150,7 @@ void TFrmZaviZave::SaveChartPicture() {
                                                      QStringLiteral("PNG (*.png)"));
   if (Path.isEmpty()) return;
   QString Error;
-  if (!SavePng(Path, RCHist->ControlBitmap().Image(), Error)) ReportProblem ? ReportProblem(Error) : void(QMessageBox::warning(this, windowTitle(), Error));
+  if (!SavePng(Path, RCHist->ControlBitmap().Image(), Error)) Report(Error);
 }
 
 void TFrmZaviZave::SaveCounts() {
@@ -155,7 +169,7 @@ void TFrmZaviZave::SaveCounts() {
     Error = Text("There are no counts to save yet: press Start first.");
   else if (SaveBytes(Path, QByteArray::fromStdString(Csv.str()), Error))
     return;
-  ReportProblem ? ReportProblem(Error) : void(QMessageBox::warning(this, windowTitle(), Error));
+  Report(Error);
 }
 
 void TFrmZaviZave::CopyChartPicture() { QApplication::clipboard()->setImage(RCHist->ControlBitmap().Image()); }
@@ -169,9 +183,7 @@ void TFrmZaviZave::PrintChart() {
   if (Picture.isNull()) Picture = RCHist->ControlBitmap().Image();
   QPainter Painter;
   if (!Painter.begin(&Printer)) {
-    const QString Error = Text("The picture could not be printed.");
-    ReportProblem ? ReportProblem(Error) : void(QMessageBox::warning(this, windowTitle(), Error));
-    return;
+    return Report(Text("The picture could not be printed."));
   }
   const QRect Page = Painter.viewport();
   Painter.drawImage(QRect(Page.topLeft(), Picture.size().scaled(Page.size(), Qt::KeepAspectRatio)), Picture);

@@ -110,6 +110,26 @@ int64_t BarCount(const std::array<int32_t, NumClasses>& Counts, int Bar) {
   return Bar == HistogramBars - 1 ? Own + Counts[NumClasses - 1] : Own;
 }
 
+namespace {
+
+void AddBar(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples, int Bar) {
+  // Every division here is a real one. The count is scaled in floating point: 25 * count in 32 bits
+  // would wrap for counts above 85,899,345, which a long run reaches.
+  const double Lower = double(Bar - ClassesPerUnit) / ClassesPerUnit;
+  const double Upper = double(Bar + 1 - ClassesPerUnit) / ClassesPerUnit;
+  Chart.AddRectangle(Lower, 0, Upper, double(ClassesPerUnit) * double(BarCount(Counts, Bar)) / Samples);
+}
+
+}  // namespace
+
+void MarkBar(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples, int Bar) {
+  if (Samples <= 0 || Bar < 0 || Bar >= HistogramBars) return;
+  const TColor Kept = Chart.FillColor();
+  Chart.SetFillColor(MarkedBarColor);
+  AddBar(Chart, Counts, Samples, Bar);
+  Chart.SetFillColor(Kept);
+}
+
 void ShowHistogram(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples,
                    const std::function<void(TRChart& Chart, double Top)>& Extras) {
   if (Samples <= 0) return;
@@ -118,12 +138,8 @@ void ShowHistogram(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts
   Chart.SetFillColor(clYellow);
   int64_t Max = 0;
   for (int i = 0; i < HistogramBars; ++i) {
-    // Every division here is a real one. The count is scaled in floating point: 25 * count in 32 bits
-    // would wrap for counts above 85,899,345, which a long run reaches.
-    const double Lower = double(i - ClassesPerUnit) / ClassesPerUnit;
-    const double Upper = double(i + 1 - ClassesPerUnit) / ClassesPerUnit;
+    AddBar(Chart, Counts, Samples, i);
     const int64_t Count = BarCount(Counts, i);
-    Chart.AddRectangle(Lower, 0, Upper, double(ClassesPerUnit) * double(Count) / Samples);
     if (Count > Max) {
       Max = Count;
       Chart.SetLayerRange(HistogramLayer, -1, 0, 1, RangeHeightPerUnit * double(Max) / Samples);

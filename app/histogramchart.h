@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/simulation.h"
+#include "platform/color.h"
 
 class TRChart;
 
@@ -34,3 +35,9 @@ int64_t BarCount(const std::array<int32_t, NumClasses>& Counts, int Bar);
 // Extras, when given, adds more to the chart before that paint; Top is where the y range ends.
 void ShowHistogram(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples,
                    const std::function<void(TRChart& Chart, double Top)>& Extras = {});
+
+// The colour of a marked bar: where the latest sample's r fell, at the speeds a class can follow.
+inline constexpr TColor MarkedBarColor = clRed;
+// Draws bar Bar (0..HistogramBars - 1) of that histogram again in MarkedBarColor; for Extras.
+// Other bars, or no samples, add nothing.
+void MarkBar(TRChart& Chart, const std::array<int32_t, NumClasses>& Counts, int32_t Samples, int Bar);

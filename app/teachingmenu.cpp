@@ -18,6 +18,9 @@ TTeachingMenu::TTeachingMenu(QWidget* Window, const TTextOf& TextOf) : QObject(W
   // The group reports one click once; the toggles of a radio pair would report it twice.
   connect(Population, &QActionGroup::triggered, this, [this] { Changed(); });
   fMenu.addSeparator();
+  fWatchSamples = Command(Text("Watch samples"), {}, &OnWatchSamples);
+  fSeed = Command(Text("Seed of the next Start..."), {}, &OnChooseSeed);
+  fMenu.addSeparator();
   fSavePicture = Command(Text("Save picture..."), QKeySequence::Save, &OnSavePicture);
   fSaveCounts = Command(Text("Save counts..."), {}, &OnSaveCounts);
   fCopy = Command(Text("Copy picture"), QKeySequence::Copy, &OnCopy);

@@ -1,6 +1,6 @@
 #pragma once
-// The teaching view's context menu: its checkable choices, the choice of population, the exports
-// and "Restore defaults". It holds no state of its own beyond the checks it shows; the window keeps
+// The teaching view's context menu: its checkable choices, the choice of population, the sample
+// window and the seed of the next Start, the exports and "Restore defaults". It holds no state of its own beyond the checks it shows; the window keeps
 // the choices, remembers them and redraws.
 
 #include <QAction>
@@ -34,10 +34,13 @@ public:
   QAction* CopyAction() const { return fCopy; }
   QAction* PrintAction() const { return fPrint; }
   QAction* RestoreAction() const { return fRestore; }
+  QAction* WatchSamplesAction() const { return fWatchSamples; }
+  QAction* SeedAction() const { return fSeed; }
 
   // A choice was changed by the user (also by "Restore defaults", after it has cleared the checks).
   std::function<void(const TTeachingChoices&)> OnChoicesChanged;
   std::function<void()> OnRestoreDefaults, OnSavePicture, OnSaveCounts, OnCopy, OnPrint;
+  std::function<void()> OnWatchSamples, OnChooseSeed;
 
 private:
   QAction* Checkable(const QString& Text);
@@ -46,6 +49,6 @@ private:
 
   QMenu fMenu;
   QAction *fSummary, *fRhoLine, *fTitles, *fTheory, *fClassic, *fNormal;
-  QAction *fSavePicture, *fSaveCounts, *fCopy, *fPrint, *fRestore;
+  QAction *fSavePicture, *fSaveCounts, *fCopy, *fPrint, *fRestore, *fWatchSamples, *fSeed;
   bool fSetting = false;
 };

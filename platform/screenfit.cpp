@@ -11,11 +11,15 @@ QRect FitOnScreen(QSize ClientSize, const QMargins& Frame, const QRect& Availabl
   if (Available.height() > FrameHeight) Height = std::min(Height, Available.height() - FrameHeight);
   QRect Outer(0, 0, Width + FrameWidth, Height + FrameHeight);
   Outer.moveCenter(Available.center());
-  // Kept inside: centring an odd size can leave a pixel over, and an area too small for the frame
-  // alone must still show the title bar.
+  // Kept inside: centring an odd size can leave a pixel over.
+  return KeepInside(Outer, Available).marginsRemoved(Frame);
+}
+
+QRect KeepInside(QRect Outer, const QRect& Available) {
+  // An area too small for the window must still show its title bar: the top-left corner wins.
   Outer.moveLeft(std::max(std::min(Outer.left(), Available.right() + 1 - Outer.width()), Available.left()));
   Outer.moveTop(std::max(std::min(Outer.top(), Available.bottom() + 1 - Outer.height()), Available.top()));
-  return Outer.marginsRemoved(Frame);
+  return Outer;
 }
 
 void PlaceOnScreen(QWidget& Form) {

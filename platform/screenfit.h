@@ -15,6 +15,10 @@ class QWidget;
 // as it is and puts the frame at the area's corner.
 QRect FitOnScreen(QSize ClientSize, const QMargins& Frame, const QRect& Available);
 
+// Outer moved as little as it takes to lie within Available; when it is larger, its top-left corner
+// is the area's.
+QRect KeepInside(QRect Outer, const QRect& Available);
+
 // Places Form by FitOnScreen on the available area of its screen, lowering its minimum size when the
 // area is smaller (a fixed-size dialog included), so that the whole window can be seen and moved.
 void PlaceOnScreen(QWidget& Form);

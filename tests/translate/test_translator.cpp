@@ -645,7 +645,12 @@ TEST(ShippedTranslations, HoldEveryKeyTheProgramUses) {
                         "Standard deviation of r: none for one sample", "Middle 95 % of r: <%1%> to <%2%>",
                         "Correlation of the population: <%1%>", "normal theory", "No normal-theory density at rho = +-1",
                         "r", "density", "There are no counts to save yet: press Start first.",
-                        "The picture could not be printed."};
+                        "The picture could not be printed.",
+                        // the sample window
+                        "Watch samples", "Seed of the next Start...", "Seed of the next Start", "Seed prompt",
+                        "Not a seed: <%1%>", "r of the sample", "Pairs of the sample", "r of the last 20 samples",
+                        "Full speed", "20 samples a second", "2 samples a second", "Step", "Next sample",
+                        "Seed of this run: <%1%>", "Next Start: seed <%1%> (fixed)", "Next Start: seed from the clock"};
   for (const char* Language : {"de", "en"}) {
     TFileStream File(std::string(ZORBAT_TRANSLATIONS_DIR) + "/zorbat_" + Language + ".itl", fmOpenRead);
     TQuillfern2000 T("");
