@@ -297,7 +297,9 @@ void TCustomRChart::paintEvent(QPaintEvent*) {
     fScreenPicture = ScreenPicture(*this, Ratio);
     if (fScreenPicture.isNull()) fScreenPicture = fControlBitmap.Image();  // too large: the plain picture
   }
-  QPainter(this).drawImage(QPointF(0, 0), fScreenPicture);
+  QPainter Painter(this);
+  Painter.drawImage(QPointF(0, 0), fScreenPicture);
+  if (fMouse.BandActive) DrawRubberBand(Painter);
 }
 
 void TCustomRChart::Loaded() {
