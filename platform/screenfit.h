@@ -15,6 +15,10 @@ class QWidget;
 // as it is and puts the frame at the area's corner.
 QRect FitOnScreen(QSize ClientSize, const QMargins& Frame, const QRect& Available);
 
+// The client size FitOnScreen gives a window of ClientSize with Form's frame on Form's screen: as
+// large as that screen's available area holds. ClientSize itself when Form has no screen.
+QSize FittedClientSize(const QWidget& Form, QSize ClientSize);
+
 // Places Form by FitOnScreen on the available area of its screen, lowering its minimum size when the
 // area is smaller (a fixed-size dialog included), so that the whole window can be seen and moved.
 void PlaceOnScreen(QWidget& Form);
