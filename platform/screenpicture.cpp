@@ -4,16 +4,15 @@
 #include <cmath>
 
 double WholePixelRatio(double PixelRatio) {
-  const double Ratio = PixelRatio >= 1 ? std::min(PixelRatio, MaxPixelRatio) : 1.0;
   // A ratio a rounding step above a whole one (1.0000000001 from a division) is that whole one.
-  return std::ceil(Ratio - 1e-9);
+  return std::ceil(TCanvasDevice::Screen(PixelRatio).PixelRatio() - 1e-9);
 }
 
 QImage ScreenPicture(QSize LayoutSize, double PixelRatio, const std::function<QImage(const TCanvasDevice&)>& Render) {
   const double Whole = WholePixelRatio(PixelRatio);
   QImage Picture = Render(TCanvasDevice::Screen(Whole));
   if (Picture.isNull()) return Picture;
-  const double Shown = std::clamp(PixelRatio, 1.0, MaxPixelRatio);
+  const double Shown = TCanvasDevice::Screen(PixelRatio).PixelRatio();
   if (Whole != Shown) {
     const QSize Size(std::max(int(std::lround(LayoutSize.width() * Shown)), 1),
                      std::max(int(std::lround(LayoutSize.height() * Shown)), 1));

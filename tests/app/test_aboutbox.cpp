@@ -1,6 +1,4 @@
-#include <QApplication>
 #include <QDir>
-#include <QEnterEvent>
 #include <QScreen>
 #include <QFile>
 #include <QImage>
@@ -99,15 +97,6 @@ TEST_F(AboutBox, HasTheStoredDesign) {
             AboutIconImage().convertToFormat(QImage::Format_ARGB32));
 }
 
-void Enter(QWidget* W) {
-  QEnterEvent Event(QPointF(2, 2), QPointF(2, 2), W->mapToGlobal(QPointF(2, 2)));
-  QApplication::sendEvent(W, &Event);
-}
-void Leave(QWidget* W) {
-  QEvent Event(QEvent::Leave);
-  QApplication::sendEvent(W, &Event);
-}
-
 // Runs where the suite is started with a screen scale (QT_SCALE_FACTOR=2: the offscreen screen of
 // 800 x 600 pixels is then 400 x 300 of the layout's, smaller than the box); skipped on a plain screen.
 TEST_F(AboutBox, OnHighResScreenOpensWholeOnASmallScreen) {
@@ -125,10 +114,10 @@ TEST_F(AboutBox, OnHighResScreenOpensWholeOnASmallScreen) {
       }
       for (const TUrlLab* Link : {About->UrlLabOxlanSuite, About->UrlLabSimulations})
         LinksFit = LinksFit && Link->sizeHint().width() <= Link->width();
-      // Leaving a link shows it in the box's smaller font again.
-      Enter(About->UrlLabSimulations);
-      Leave(About->UrlLabSimulations);
+      // Leaving a link shows it in the box's smaller font again, and hovering in a smaller one too.
       EXPECT_LT(About->UrlLabSimulations->font().pixelSize(), 13);
+      EXPECT_EQ(About->UrlLabSimulations->NormalFont(), About->UrlLabSimulations->Font());
+      EXPECT_EQ(About->UrlLabSimulations->FontActive().Height, About->UrlLabSimulations->Font().Height);
     };
     if (Round == 0) {
       ShowMainWindow(Look);

@@ -656,13 +656,18 @@ TEST_F(NumLabTest, APictureBeyondTheLargestBitmapIsNone) {
   EXPECT_EQ(Lab.Bitmap().Image(), Screen);
 }
 
-TEST(NumLabOnScreen, ShowsItsPictureOrLetsTheParentThrough) {
-  QWidget Parent;
+// A parent of 200 x 40 that fills itself in yellow.
+void PaintYellow(QWidget& Parent) {
   Parent.resize(200, 40);
   QPalette Pal = Parent.palette();
   Pal.setColor(QPalette::Window, ToQColor(clYellow));
   Parent.setPalette(Pal);
   Parent.setAutoFillBackground(true);
+}
+
+TEST(NumLabOnScreen, ShowsItsPictureOrLetsTheParentThrough) {
+  QWidget Parent;
+  PaintYellow(Parent);
   auto* Lab = new TNumLab(&Parent);
   Lab->SetBounds(10, 5, 160, 28);
   Lab->SetColorLabBakG(clSilver);
@@ -680,26 +685,23 @@ TEST(NumLabOnScreen, ShowsItsPictureOrLetsTheParentThrough) {
 // Runs where the suite is started with a screen scale (QT_SCALE_FACTOR); skipped on a plain screen.
 TEST(NumLabOnHighResScreen, ShowsItsPictureAtTheScreensPixels) {
   QWidget Parent;
-  Parent.resize(200, 40);
-  QPalette Pal = Parent.palette();
-  Pal.setColor(QPalette::Window, ToQColor(clYellow));
-  Parent.setPalette(Pal);
-  Parent.setAutoFillBackground(true);
+  PaintYellow(Parent);
   auto* Lab = new TNumLab(&Parent);
   Lab->SetBounds(10, 6, 160, 28);
   Lab->SetValue(12.5);
   const double Ratio = Parent.devicePixelRatioF();
   if (Ratio == 1) GTEST_SKIP() << "a plain screen";
-  const QImage Expected =
-      ScreenPicture(Lab->size(), Ratio, [Lab](const TCanvasDevice& Device) { return Lab->RenderPicture(Device); });
+  const auto Picture = [&] {
+    return ScreenPicture(Lab->size(), Ratio, [Lab](const TCanvasDevice& Device) { return Lab->RenderPicture(Device); });
+  };
+  const QImage Expected = Picture();
   ASSERT_FALSE(Expected.isNull());
   const auto Shown = [&] { return Parent.grab().toImage().convertToFormat(QImage::Format_RGB32); };
   const QPoint Corner(int(10 * Ratio), int(6 * Ratio));
   EXPECT_EQ(Shown().copy(QRect(Corner, Expected.size())), Expected.convertToFormat(QImage::Format_RGB32));
   // A change is shown at once, not the picture kept from before it.
   Lab->SetValue(99.25);
-  const QImage Changed =
-      ScreenPicture(Lab->size(), Ratio, [Lab](const TCanvasDevice& Device) { return Lab->RenderPicture(Device); });
+  const QImage Changed = Picture();
   EXPECT_NE(Changed, Expected);
   EXPECT_EQ(Shown().copy(QRect(Corner, Changed.size())), Changed.convertToFormat(QImage::Format_RGB32));
   // Transparent: the parent shows through the white of the picture.

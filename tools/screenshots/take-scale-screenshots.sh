@@ -4,30 +4,12 @@
 # Needs the Debian packages xvfb and xdotool, and a build in build/ (bash setup.sh test makes one).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-ZORBAT=build/app/zorbat
-GRAB=build/tools/screenshots/grabscreen
-for tool in Xvfb xdotool "$ZORBAT" "$GRAB"; do
-  command -v "$tool" >/dev/null || { echo "take-scale-screenshots: $tool is missing" >&2; exit 1; }
-done
-
-export DISPLAY=:${SCREENSHOT_DISPLAY:-98}
-Xvfb "$DISPLAY" -screen 0 2048x1536x24 >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null || true' EXIT
-sleep 1
+SCRIPT=take-scale-screenshots SIZE=2048x1536 DEFAULT_DISPLAY=98
+. tools/screenshots/virtual-display.sh
 # Remembered choices of a user stay out of the pictures.
 export XDG_CONFIG_HOME
 XDG_CONFIG_HOME=$(mktemp -d)
 
-window() {
-  for _ in $(seq 50); do
-    local id
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && { echo "$id"; return; }
-    sleep 0.1
-  done
-  echo "take-scale-screenshots: no window \"$1\"" >&2
-  exit 1
-}
 # click ID X Y: a left click at X, Y of the window's layout, in the screen's pixels at scale $SCALE
 click() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
