@@ -253,6 +253,15 @@ struct NumLabTest : ::testing::Test {
     const QRgb P = Lab.Bitmap().Image().pixel(X, Y);
     return RGB(qRed(P), qGreen(P), qBlue(P));
   }
+  // Black texts on white without a frame: "Left", 1.50 and "mV".
+  void ThreeTextsOnWhite() {
+    Lab.SetColorOutBakG(clWhite);
+    Lab.SetColorLabBakG(clWhite);
+    Lab.SetFrameStyle(fsNone);
+    Lab.SetLeftText("Left");
+    Lab.SetRightText("mV");
+    Lab.SetValue(1.5);
+  }
   TNumLab Lab;
 };
 
@@ -486,12 +495,7 @@ TEST_F(NumLabTest, FrameStyles) {
 }
 
 TEST_F(NumLabTest, TextPlacementOfAllThreeTexts) {
-  Lab.SetColorOutBakG(clWhite);
-  Lab.SetColorLabBakG(clWhite);
-  Lab.SetFrameStyle(fsNone);
-  Lab.SetLeftText("Left");
-  Lab.SetRightText("mV");
-  Lab.SetValue(1.5);
+  ThreeTextsOnWhite();
   const TFont& F = Lab.Font();
   const int W = 160, H = 28, LS = 35, LW = 80, Y = TextTop(F, H);
   const int TWL = TextWidthIn(F, "Left"), TWR = TextWidthIn(F, "mV"), TW = TextWidthIn(F, "1.50");
@@ -612,12 +616,7 @@ TEST_F(NumLabTest, PicturesForWholeFactorsAreTheLayoutWithEveryLineFactorTimesAs
 }
 
 TEST_F(NumLabTest, PicturesForWholeFactorsKeepTheTextsSizeAndPlace) {
-  Lab.SetColorOutBakG(clWhite);
-  Lab.SetColorLabBakG(clWhite);
-  Lab.SetFrameStyle(fsNone);
-  Lab.SetLeftText("Left");
-  Lab.SetRightText("mV");
-  Lab.SetValue(1.5);
+  ThreeTextsOnWhite();
   const TRect LeftArea{0, 0, 35, 28}, FieldArea{35, 0, 118, 28}, RightArea{118, 0, 160, 28};
   for (TAlignment Align : {taLeftJustify, taRightJustify, taCenter}) {
     Lab.SetLeftTextAlignment(Align);
