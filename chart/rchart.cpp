@@ -299,7 +299,8 @@ void TCustomRChart::paintEvent(QPaintEvent*) {
   }
   QPainter Painter(this);
   Painter.drawImage(QPointF(0, 0), fScreenPicture);
-  if (fMouse.BandActive) DrawRubberBand(Painter);
+  // The plain picture, shown when the screen's would be too large, has the band already.
+  if (fMouse.BandActive && fScreenPicture.devicePixelRatio() == Ratio) DrawRubberBand(Painter);
 }
 
 void TCustomRChart::Loaded() {
