@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QShowEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "app/artwork.h"
 #include "platform/application.h"
@@ -10,6 +12,7 @@
 #include "platform/bitbtn.h"
 #include "platform/forms.h"
 #include "platform/panel.h"
+#include "platform/screenfit.h"
 #include "widgets/urllab.h"
 
 TFrmAbout* FrmAbout = nullptr;
@@ -62,6 +65,12 @@ TFrmAbout::TFrmAbout(QWidget* Parent) : QDialog(Parent) {
   BeginFormLoading(this);
   ApplyDesign();
   EndFormLoading(this);
+  fDesignFont = font();
+  for (QWidget* Part : findChildren<QWidget*>()) {
+    const auto* Link = qobject_cast<TUrlLab*>(Part);
+    fDesign.push_back({Part, Part->geometry(), Part->testAttribute(Qt::WA_SetFont), Part->font(),
+                       Link ? Link->Font() : TFont{}, Link ? Link->FontActive() : TFont{}});
+  }
   connect(BButOK, &QPushButton::clicked, this, [this] { GuardEvent([this] { BButOKClick(); }); });
 }
 
@@ -138,18 +147,60 @@ void TFrmAbout::ApplyDesign() {
 void TFrmAbout::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
   if (Event->spontaneous()) return;
-  CentreOnScreen(*this);
+  PlaceWhole();
   GuardEvent([this] { FormShow(); });
 }
 
 void TFrmAbout::FormShow() {
   if (UrlLabHomepage->Caption() == QStringLiteral("HomePage")) {
     UrlLabHomepage->SetVisible(false);
-    UrlLabOxlanSuite->move(UrlLabOxlanSuite->x(), OxlanSuiteTop + LinkShiftWithoutHomepage);
-    UrlLabSimulations->move(UrlLabSimulations->x(), SimulationsTop + LinkShiftWithoutHomepage);
+    UrlLabOxlanSuite->move(UrlLabOxlanSuite->x(), Scaled(OxlanSuiteTop + LinkShiftWithoutHomepage));
+    UrlLabSimulations->move(UrlLabSimulations->x(), Scaled(SimulationsTop + LinkShiftWithoutHomepage));
   } else {
     UrlLabHomepage->SetVisible(true);
   }
 }
 
 void TFrmAbout::BButOKClick() { close(); }
+
+void TFrmAbout::PlaceWhole() {
+  const QSize Design(AboutClientWidth, AboutClientHeight);
+  const QSize Room = FittedClientSize(*this, Design);
+  const double Scale =
+      std::min({1.0, double(Room.width()) / Design.width(), double(Room.height()) / Design.height()});
+  if (Scale != fLayoutScale) ScaleLayout(Scale);
+  CentreOnScreen(*this);
+}
+
+int TFrmAbout::Scaled(int Length) const { return int(std::lround(Length * fLayoutScale)); }
+
+void TFrmAbout::ScaleLayout(double Scale) {
+  fLayoutScale = Scale;
+  // Rounded down, so that the box is never larger than the room it was made smaller for.
+  setFixedSize(int(AboutClientWidth * Scale), int(AboutClientHeight * Scale));
+  const auto Font = [Scale](TFont Value) {
+    Value.Height = Value.Height < 0 ? std::min(-1, -int(std::lround(-Value.Height * Scale)))
+                                    : std::max(1, int(std::lround(Value.Height * Scale)));
+    return Value;
+  };
+  const auto Smaller = [Scale](QFont Value) {
+    if (Value.pixelSize() > 0) Value.setPixelSize(std::max(1, int(std::lround(Value.pixelSize() * Scale))));
+    return Value;
+  };
+  setFont(Smaller(fDesignFont));
+  for (const TDesignedPart& D : fDesign) {
+    if (!D.Part) continue;
+    const QRect& G = D.Geometry;
+    const int Left = Scaled(G.left()), Top = Scaled(G.top());
+    D.Part->setGeometry(Left, Top, Scaled(G.left() + G.width()) - Left, Scaled(G.top() + G.height()) - Top);
+    if (auto* Link = qobject_cast<TUrlLab*>(D.Part.data())) {
+      // Through loading, so that the smaller font is also the one the link comes back to.
+      Link->BeginLoading();
+      Link->SetFont(Font(D.LinkFont));
+      Link->SetFontActive(Font(D.LinkFontActive));
+      Link->Loaded();
+    } else if (D.OwnFont) {
+      D.Part->setFont(Smaller(D.Font));
+    }
+  }
+}

@@ -4,8 +4,13 @@
 // whether the homepage link has a caption worth showing.
 
 #include <QDialog>
+#include <QFont>
+#include <QPointer>
+#include <QRect>
+#include <vector>
 
 #include "platform/bitbtn.h"
+#include "platform/canvas.h"
 
 class QLabel;
 class TPanel;
@@ -44,6 +49,23 @@ protected:
 private:
   void CreateComponents();
   void ApplyDesign();
+  // Opens the box whole on its screen: the design as it is where the screen's available area holds
+  // it, else the whole layout (sizes, places and fonts) made smaller by the same factor each way.
+  void PlaceWhole();
+  void ScaleLayout(double Scale);
+  int Scaled(int Length) const;
+
+  // The design of every part, as ScaleLayout makes it smaller.
+  struct TDesignedPart {
+    QPointer<QWidget> Part;
+    QRect Geometry;
+    bool OwnFont;
+    QFont Font;
+    TFont LinkFont, LinkFontActive;  // of a link
+  };
+  std::vector<TDesignedPart> fDesign;
+  QFont fDesignFont;  // the box's own
+  double fLayoutScale = 1;
 };
 
 // The program's About box, set while it exists.

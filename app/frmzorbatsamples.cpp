@@ -71,6 +71,12 @@ void TFrmZaviZave::OpenSampleWindow() {
 // Where the user left it, else to the right of the main window; whole on the screen either way.
 void TFrmZaviZave::PlaceSampleWindow() {
   const QScreen* Screen = this->screen();
+  // A small or scaled screen may not hold its design size.
+  const QSize Fitted = FittedClientSize(*fSampleWindow, fSampleWindow->size());
+  if (Fitted != fSampleWindow->size()) {
+    fSampleWindow->setMinimumSize(fSampleWindow->minimumSize().boundedTo(Fitted));
+    fSampleWindow->resize(Fitted);
+  }
   const QPoint Wanted = fSampleChoices.Position ? *fSampleChoices.Position
                                                 : frameGeometry().topRight() + QPoint(WindowGap, 0);
   QRect Outer(Wanted, fSampleWindow->size());

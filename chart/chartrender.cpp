@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/rchart.h"
+#include "platform/screenpicture.h"
 
 namespace {
 
@@ -65,16 +66,5 @@ QImage TCustomRChart::RenderPicture(const TCanvasDevice& Device) {
 }
 
 QImage ScreenPicture(TCustomRChart& Chart, double PixelRatio) {
-  // Drawn at the next whole factor, where every line is a whole number of pixels wide, and made
-  // smaller smoothly: lines of the same width then look the same everywhere.
-  const double Whole = std::ceil(std::clamp(PixelRatio, 1.0, MaxPixelRatio) - 1e-9);
-  QImage Picture = Chart.RenderPicture(TCanvasDevice::Screen(Whole));
-  if (Picture.isNull()) return Picture;
-  if (Whole != PixelRatio) {
-    const QSize Size(std::max(int(std::lround(Chart.width() * PixelRatio)), 1),
-                     std::max(int(std::lround(Chart.height() * PixelRatio)), 1));
-    Picture = Picture.scaled(Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  }
-  Picture.setDevicePixelRatio(PixelRatio);
-  return Picture;
+  return ScreenPicture(Chart.size(), PixelRatio, [&Chart](const TCanvasDevice& Device) { return Chart.RenderPicture(Device); });
 }

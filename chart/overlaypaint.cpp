@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <QPainter>
+
 #include "chart/rchart.h"
 
 namespace {
@@ -26,10 +28,23 @@ TRect Shifted(const TRect& R, int DX, int DY) {
   return {R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY};
 }
 
+// The box whose outline in a pen Line pixels wide covers the outermost Line pixels of R: a wide pen
+// reaches (Line - 1) / 2 pixels beyond the box's edge pixels.
+TRect OutlinedIn(const TRect& R, int Line) {
+  const int Outside = (Line - 1) / 2;
+  return {R.Left + Outside, R.Top + Outside, R.Right - Outside, R.Bottom - Outside};
+}
+
 }  // namespace
 
 void TCustomRChart::DrawTextLabels(TCanvas& Canvas, int Left, int Top) {
   const int ShiftX = Left - fMarginLeft, ShiftY = Top - fMarginTop;
+  // For another device: positions given in pixels, the border, the padding and the shadow's offset
+  // are layout pixels, and the font keeps its point size.
+  const TCanvasDevice& Device = Canvas.Device();
+  const double Scale = Device.Scale();
+  const int Line = Device.Length(1);
+  const TPen KeptPen = Canvas.Pen;
   std::vector<int> Widths;
   for (int n = NumTextLabels; n >= 1; --n) {
     const TTextLabel& L = *fTextLabels[static_cast<size_t>(n - 1)];
@@ -37,21 +52,25 @@ void TCustomRChart::DrawTextLabels(TCanvas& Canvas, int Left, int Top) {
     const TTxtLblAttachMode Attach = L.AttachToData();
     int MappedX = 0, MappedY = 0, X = 0, Y = 0;
     DataToPixel(L.Layer(), L.PosX(), L.PosY(), MappedX, MappedY);
-    if (!AnchorPixel(Attach == tlamXOnly || Attach == tlamBoth, L.PosX(), MappedX, X) ||
-        !AnchorPixel(Attach == tlamYOnly || Attach == tlamBoth, L.PosY(), MappedY, Y))
+    const bool AttachedX = Attach == tlamXOnly || Attach == tlamBoth, AttachedY = Attach == tlamYOnly || Attach == tlamBoth;
+    if (!AnchorPixel(AttachedX, AttachedX ? L.PosX() : L.PosX() * Scale, MappedX, X) ||
+        !AnchorPixel(AttachedY, AttachedY ? L.PosY() : L.PosY() * Scale, MappedY, Y))
       continue;
 
     Canvas.Font = L.Font();
+    Canvas.Font.Height = Device.FontHeight(L.Font().Height);
     Canvas.Pen.Color = L.ColorBorder();
     Canvas.Pen.Style = psSolid;
+    if (Scale != 1) Canvas.Pen.Width = Line;
     Canvas.Brush.Color = L.ColorBkg();
     Canvas.Brush.Style = L.Transparent() ? bsClear : bsSolid;
 
     const QStringList Lines = TextLabelLines(L.Caption());
     Widths.clear();
     for (const QString& Line : Lines) Widths.push_back(Canvas.TextWidth(Line));
-    const TTextLabelLayout Layout = LayOutTextLabel(QPoint(X + ShiftX, Y + ShiftY), Widths, Canvas.TextWidth(L.Caption()),
-                                                    Canvas.TextHeight(L.Caption()), L.Alignment(), L.VerticalAlignment());
+    TTextLabelLayout Layout = LayOutTextLabel(QPoint(X + ShiftX, Y + ShiftY), Widths, Canvas.TextWidth(L.Caption()),
+                                                    Canvas.TextHeight(L.Caption()), L.Alignment(), L.VerticalAlignment(), Line);
+    Layout.Box = OutlinedIn(Layout.Box, Line);
     switch (L.Mode()) {
       case tlsimple:
         if (L.Transparent()) break;
@@ -71,7 +90,7 @@ void TCustomRChart::DrawTextLabels(TCanvas& Canvas, int Left, int Top) {
       case tlShadow:
         Canvas.Pen.Color = L.ColorShadow();
         Canvas.Brush.Color = L.ColorShadow();
-        Canvas.Rectangle(Shifted(Layout.Box, L.ShadowDx(), L.ShadowDy()));
+        Canvas.Rectangle(Shifted(Layout.Box, Device.Length(L.ShadowDx()), Device.Length(L.ShadowDy())));
         Canvas.Pen.Color = L.ColorBorder();
         Canvas.Brush.Color = L.ColorBkg();
         Canvas.Rectangle(Layout.Box);
@@ -83,6 +102,7 @@ void TCustomRChart::DrawTextLabels(TCanvas& Canvas, int Left, int Top) {
       Canvas.TextOut(Origin.x(), Origin.y(), Lines[k]);
     }
   }
+  Canvas.Pen.Width = KeptPen.Width;
 }
 
 void TCustomRChart::DrawControlOverlays(TCanvas& Canvas) {
@@ -90,9 +110,13 @@ void TCustomRChart::DrawControlOverlays(TCanvas& Canvas) {
                                         [](const auto& C) { return C->Mode() != chOff; });
   if (AnyCrossHair) {
     const TPen Kept = Canvas.Pen;
+    const TCanvasDevice& Device = Canvas.Device();
     for (const auto& C : fCrossHairs) {
+      // For another device the pen is as wide as on the screen, where a pen narrower than one pixel
+      // draws one.
+      const int LineWid = Device.Scale() == 1 ? C->LineWid() : Device.Length(std::max(C->LineWid(), 1));
       Canvas.Pen.Color = C->Color();
-      Canvas.Pen.Width = C->LineWid();
+      Canvas.Pen.Width = LineWid;
       Canvas.Pen.Style = C->LineType();
       Canvas.Brush.Color = fChartColor;
       int PX = 0, PY = 0;
@@ -101,7 +125,7 @@ void TCustomRChart::DrawControlOverlays(TCanvas& Canvas) {
       const bool Horiz = (C->Mode() == chHoriz || C->Mode() == chBoth) && !std::isnan(C->PosY());
       const bool Vert = (C->Mode() == chVert || C->Mode() == chBoth) && !std::isnan(C->PosX());
       const TCrossHMode Mode = Horiz ? (Vert ? chBoth : chHoriz) : (Vert ? chVert : chOff);
-      const TCrossHairLines Lines = CrossHairLinesAt(Mode, C->LineWid(), PX, PY, Frame());
+      const TCrossHairLines Lines = CrossHairLinesAt(Mode, LineWid, PX, PY, Frame());
       for (int i = 0; i < Lines.Count; ++i) {
         const TCrossHairLine& Line = Lines.Lines[static_cast<size_t>(i)];
         Canvas.MoveTo(Line.X1, Line.Y1);
@@ -112,7 +136,9 @@ void TCustomRChart::DrawControlOverlays(TCanvas& Canvas) {
     Canvas.Pen.Width = Kept.Width;
     Canvas.Pen.Style = Kept.Style;
   }
-  if (fMouse.BandActive) DrawRubberBand(Canvas);
+  // The band belongs to the control's own picture; a screen's high-resolution picture gets it when
+  // shown (paintEvent), and a printed page never.
+  if (fMouse.BandActive && Canvas.Device() == TCanvasDevice()) DrawRubberBand(Canvas);
 }
 
 void TCustomRChart::DrawRubberBand(TCanvas& Canvas) const {
@@ -124,4 +150,25 @@ void TCustomRChart::DrawRubberBand(TCanvas& Canvas) const {
   Canvas.Rectangle(fMouse.BandStart.x(), fMouse.BandStart.y(), fMouse.BandEnd.x(), fMouse.BandEnd.y());
   Canvas.Pen = KeptPen;
   Canvas.Brush = KeptBrush;
+}
+
+void TCustomRChart::DrawRubberBand(QPainter& Painter) const {
+  // The band as the control's picture has it, one layout pixel wide whatever the screen's pixels,
+  // inverted over the high-resolution picture each time that is shown: erasing it is showing the
+  // picture again. Its four sides do not overlap, so each pixel is inverted once.
+  const int Left = std::min(fMouse.BandStart.x(), fMouse.BandEnd.x()), Right = std::max(fMouse.BandStart.x(), fMouse.BandEnd.x());
+  const int Top = std::min(fMouse.BandStart.y(), fMouse.BandEnd.y()), Bottom = std::max(fMouse.BandStart.y(), fMouse.BandEnd.y());
+  if (Left == Right || Top == Bottom) return;
+  Painter.save();
+  Painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  const QColor White(Qt::white);
+  if (Right - Left <= 2 || Bottom - Top <= 2) {
+    Painter.fillRect(QRect(Left, Top, Right - Left, Bottom - Top), White);
+  } else {
+    Painter.fillRect(QRect(Left, Top, Right - Left, 1), White);
+    Painter.fillRect(QRect(Left, Bottom - 1, Right - Left, 1), White);
+    Painter.fillRect(QRect(Left, Top + 1, 1, Bottom - Top - 2), White);
+    Painter.fillRect(QRect(Right - 1, Top + 1, 1, Bottom - Top - 2), White);
+  }
+  Painter.restore();
 }

@@ -297,7 +297,10 @@ void TCustomRChart::paintEvent(QPaintEvent*) {
     fScreenPicture = ScreenPicture(*this, Ratio);
     if (fScreenPicture.isNull()) fScreenPicture = fControlBitmap.Image();  // too large: the plain picture
   }
-  QPainter(this).drawImage(QPointF(0, 0), fScreenPicture);
+  QPainter Painter(this);
+  Painter.drawImage(QPointF(0, 0), fScreenPicture);
+  // The plain picture, shown when the screen's would be too large, has the band already.
+  if (fMouse.BandActive && fScreenPicture.devicePixelRatio() == Ratio) DrawRubberBand(Painter);
 }
 
 void TCustomRChart::Loaded() {

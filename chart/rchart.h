@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -349,6 +351,8 @@ private:
   // Cross-hairs, then the rubber band while one is active, on the finished control picture.
   void DrawControlOverlays(TCanvas& Canvas);
   void DrawRubberBand(TCanvas& Canvas) const;
+  // The same band over the picture of a high-resolution screen, in the control's coordinates.
+  void DrawRubberBand(QPainter& Painter) const;
   std::array<std::unique_ptr<TCrossHair>, NumCrossHairs> fCrossHairs;
   std::array<std::unique_ptr<TTextLabel>, NumTextLabels> fTextLabels;
   TChartMouseState fMouse;

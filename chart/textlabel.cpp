@@ -105,7 +105,7 @@ void TCustomTextLabel::SetVisible(bool Value) {
 QStringList TextLabelLines(const QString& Caption) { return Caption.split(QChar(LineFeed)); }
 
 TTextLabelLayout LayOutTextLabel(QPoint Anchor, const std::vector<int>& LineWidths, int WholeWidth, int LineHeight,
-                                 TAlignment Alignment, TVerticalAlignment VerticalAlignment) {
+                                 TAlignment Alignment, TVerticalAlignment VerticalAlignment, int PixelSize) {
   const int64_t Lines = std::max<int64_t>(static_cast<int64_t>(LineWidths.size()), 1);
   int64_t Width = LineWidths.empty() ? 0 : *std::max_element(LineWidths.begin(), LineWidths.end());
   if (Width == 0) Width = WholeWidth;
@@ -119,7 +119,8 @@ TTextLabelLayout LayOutTextLabel(QPoint Anchor, const std::vector<int>& LineWidt
   else if (Alignment == taCenter) X -= Width / 2;
 
   TTextLabelLayout L;
-  L.Box = {Limited(X - BoxPadX), Limited(Y - BlockHeight - BoxPadY), Limited(X + Width + BoxPadX), Limited(Y + BoxPadY)};
+  const int64_t PadX = int64_t(BoxPadX) * PixelSize, PadY = int64_t(BoxPadY) * PixelSize;
+  L.Box = {Limited(X - PadX), Limited(Y - BlockHeight - PadY), Limited(X + Width + PadX), Limited(Y + PadY)};
   L.UnderlineFrom = QPoint(Limited(X), Limited(Y));
   L.UnderlineTo = QPoint(Limited(X + Width), Limited(Y));
   L.LineOrigins.reserve(LineWidths.size());

@@ -121,6 +121,7 @@ QStringList TextLabelLines(const QString& Caption);
 // Lays out a label anchored at Anchor whose lines are LineWidths wide (WholeWidth, the width of the
 // caption as one text, stands in when every line is empty) and LineHeight high: the text block sits
 // above, centred on or below the anchor's row by VerticalAlignment, left of, centred on or right of
-// its column by Alignment; the box reaches 4 pixels beside and 2 above and below the block.
+// its column by Alignment; the box reaches 4 pixels beside and 2 above and below the block, each of
+// them PixelSize pixels of the canvas (a high-resolution picture's pixels per pixel of the layout).
 TTextLabelLayout LayOutTextLabel(QPoint Anchor, const std::vector<int>& LineWidths, int WholeWidth, int LineHeight,
-                                 TAlignment Alignment, TVerticalAlignment VerticalAlignment);
+                                 TAlignment Alignment, TVerticalAlignment VerticalAlignment, int PixelSize = 1);

@@ -22,13 +22,27 @@ QRect KeepInside(QRect Outer, const QRect& Available) {
   return Outer;
 }
 
+namespace {
+
+QMargins FrameOf(const QWidget& Form) {
+  const QRect Client = Form.geometry(), Outer = Form.frameGeometry();
+  // Before the window manager has framed the window both are the same and the frame counts as none.
+  return QMargins(std::max(Client.left() - Outer.left(), 0), std::max(Client.top() - Outer.top(), 0),
+                  std::max(Outer.right() - Client.right(), 0), std::max(Outer.bottom() - Client.bottom(), 0));
+}
+
+}  // namespace
+
+QSize FittedClientSize(const QWidget& Form, QSize ClientSize) {
+  const QScreen* Screen = Form.screen();
+  if (!Screen) return ClientSize;
+  return FitOnScreen(ClientSize, FrameOf(Form), Screen->availableGeometry()).size();
+}
+
 void PlaceOnScreen(QWidget& Form) {
   const QScreen* Screen = Form.screen();
   if (!Screen) return;
-  const QRect Client = Form.geometry(), Outer = Form.frameGeometry();
-  // Before the window manager has framed the window both are the same and the frame counts as none.
-  const QMargins Frame(std::max(Client.left() - Outer.left(), 0), std::max(Client.top() - Outer.top(), 0),
-                       std::max(Outer.right() - Client.right(), 0), std::max(Outer.bottom() - Client.bottom(), 0));
+  const QMargins Frame = FrameOf(Form);
   const QRect Placed = FitOnScreen(Form.size(), Frame, Screen->availableGeometry());
   const QSize Minimum = Form.minimumSize();
   if (Minimum.width() > Placed.width() || Minimum.height() > Placed.height())

@@ -19,6 +19,10 @@ QRect FitOnScreen(QSize ClientSize, const QMargins& Frame, const QRect& Availabl
 // is the area's.
 QRect KeepInside(QRect Outer, const QRect& Available);
 
+// The client size FitOnScreen gives a window of ClientSize with Form's frame on Form's screen: as
+// large as that screen's available area holds. ClientSize itself when Form has no screen.
+QSize FittedClientSize(const QWidget& Form, QSize ClientSize);
+
 // Places Form by FitOnScreen on the available area of its screen, lowering its minimum size when the
 // area is smaller (a fixed-size dialog included), so that the whole window can be seen and moved.
 void PlaceOnScreen(QWidget& Form);

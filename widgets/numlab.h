@@ -129,6 +129,11 @@ public:
   // Composes the picture and puts it on Canvas with its top-left corner at (X, Y): a plain copy, or for
   // a transparent label the field's backing rectangle and then the picture AND-ed with what is there.
   void PaintTo(TCanvas& Canvas, int X, int Y);
+  // The label's picture drawn for Device, as large as the control in the device's pixels: every
+  // length of the layout multiplied by Device.Scale(), the fonts at their point size, the number text
+  // the one the control shows. For a plain screen it is the control's own picture (composed anew). A
+  // null image when the picture would exceed the largest bitmap.
+  QImage RenderPicture(const TCanvasDevice& Device);
 
   void Assign(const TNumLab& Source);
   // Dest assigns from this label (the only class a label can be assigned to).
@@ -155,7 +160,10 @@ protected:
 private:
   // Draws the whole control into fBitmap (steps before the copy to the screen).
   void Compose();
-  void DrawSideText(TCanvas& Canvas, const QString& Text, int NormalX, int WhiteX, int Y);
+  // Draws the whole control on Canvas, a plain screen's or another device's of the control's size.
+  void Draw(TCanvas& Canvas);
+  // A side text at X; disabled, with its white copy WhiteShift layout pixels aside and one lower.
+  void DrawSideText(TCanvas& Canvas, const QString& Text, int X, int WhiteShift, int Y);
   void DrawFrame(TCanvas& Canvas);
   void DrawNumber(TCanvas& Canvas, int Y);
   // The number text measured in Canvas's font, OnBeforeDisplay included.
@@ -191,4 +199,5 @@ private:
   int fMouseArea = 0;
   TFont fFont;
   TBitmap fBitmap;
+  QImage fScreenPicture;  // the picture at a high-resolution screen's pixels, as last shown
 };

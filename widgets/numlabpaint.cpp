@@ -2,7 +2,10 @@
 // and then copied, or AND-ed over the parent's picture when the label is transparent.
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <initializer_list>
 
+#include "platform/screenpicture.h"
 #include "widgets/numlab.h"
 
 namespace {
@@ -10,6 +13,46 @@ namespace {
 constexpr TColor DisabledGrey = RGB(128, 128, 128);
 // A sample with the tallest ascenders and the deepest descenders: all three texts share its top.
 const QString HeightSample = QStringLiteral("(8g]}\u00DC\u00C4\u00A7");
+
+// Lines and boxes in layout pixels on a canvas for any device: a layout pixel is the block of device
+// pixels from Length(x) to Length(x + 1), so neighbouring lines meet without gaps or overlap. On a
+// plain screen it is the canvas's own drawing, pixel for pixel. The pen is solid, in copy mode.
+class TLayoutPainter {
+public:
+  explicit TLayoutPainter(TCanvas& Canvas) : fCanvas(Canvas), fDevice(Canvas.Device()) {}
+
+  // The platform's rectangle: the outline in the pen, the inside in the brush, right and bottom outside.
+  void Rectangle(int X1, int Y1, int X2, int Y2) const {
+    if (fDevice.Scale() == 1) return fCanvas.Rectangle(X1, Y1, X2, Y2);
+    const int Left = std::min(X1, X2), Right = std::max(X1, X2), Top = std::min(Y1, Y2), Bottom = std::max(Y1, Y2);
+    if (Left == Right || Top == Bottom) return;
+    Fill(fCanvas.Pen.Color, Left, Top, Right, Bottom);
+    if (fCanvas.Brush.Style == bsSolid && Right - Left > 2 && Bottom - Top > 2)
+      Fill(fCanvas.Brush.Color, Left + 1, Top + 1, Right - 1, Bottom - 1);
+  }
+  // The platform's polyline of horizontal and vertical segments: each leaves out its end point.
+  void Polyline(std::initializer_list<QPoint> Points) const {
+    if (fDevice.Scale() == 1) return fCanvas.Polyline(Points);
+    const QPoint* From = Points.begin();
+    for (const QPoint* To = From + 1; To < Points.end(); From = To++) {
+      // The pixels from From on towards To, To itself left out.
+      const int X1 = To->x() >= From->x() ? From->x() : To->x() + 1, X2 = To->x() >= From->x() ? To->x() : From->x() + 1;
+      const int Y1 = To->y() >= From->y() ? From->y() : To->y() + 1, Y2 = To->y() >= From->y() ? To->y() : From->y() + 1;
+      Fill(fCanvas.Pen.Color, X1, Y1, std::max(X2, X1 + 1), std::max(Y2, Y1 + 1));
+    }
+  }
+
+private:
+  void Fill(TColor Color, int Left, int Top, int Right, int Bottom) const {
+    const TBrush Kept = fCanvas.Brush;
+    fCanvas.Brush = {Color, bsSolid};
+    fCanvas.FillRect({fDevice.Length(Left), fDevice.Length(Top), fDevice.Length(Right), fDevice.Length(Bottom)});
+    fCanvas.Brush = Kept;
+  }
+
+  TCanvas& fCanvas;
+  const TCanvasDevice& fDevice;
+};
 
 }  // namespace
 
@@ -24,65 +67,87 @@ void TNumLab::Paint() {
 
 void TNumLab::Compose() {
   fStale = false;
+  fScreenPicture = QImage();  // a high-resolution screen's picture is drawn anew when shown
   const int W = Width(), H = Height();
   if (fBitmap.Width() != W || fBitmap.Height() != H) fBitmap.SetSize(W, H);
-  TCanvas& C = fBitmap.Canvas();
+  Draw(fBitmap.Canvas());
+}
+
+QImage TNumLab::RenderPicture(const TCanvasDevice& Device) {
+  if (Device == TCanvasDevice()) {
+    Compose();
+    return fBitmap.Image().copy();
+  }
+  const long long PictureWidth = Device.Length(Width()), PictureHeight = Device.Length(Height());
+  if (PictureWidth > MaxBitmapSide || PictureHeight > MaxBitmapSide || PictureWidth * PictureHeight > MaxBitmapPixels)
+    return {};
+  TBitmap Picture(int(PictureWidth), int(PictureHeight), Device);
+  Draw(Picture.Canvas());
+  return Picture.Image().copy();
+}
+
+void TNumLab::Draw(TCanvas& C) {
+  // The layout is in the control's pixels; on another device each of them is Length(1) pixels wide,
+  // and texts are measured in the device's font.
+  const TCanvasDevice& Device = C.Device();
+  const auto L = [&Device](int Layout) { return Device.Length(Layout); };
+  const TLayoutPainter P(C);
+  const int W = Width(), H = Height();
   C.ClearClipRect();
   C.Font = fFont;
+  C.Font.Height = Device.FontHeight(fFont.Height);
   const TColor Back = fTransparent ? clWhite : fColorOutBakG;
   C.Pen = TPen{};
   C.Pen.Color = Back;
   C.Brush = TBrush{Back, bsSolid};
-  C.Rectangle(0, 0, W, H);
+  P.Rectangle(0, 0, W, H);
 
-  const int Y = (H - C.TextHeight(HeightSample)) / 2;
+  const int Y = (L(H) - C.TextHeight(HeightSample)) / 2;
   const int LS = fLeftSpace, LW = fLabelWidth;
 
   const int TWL = C.TextWidth(fLeftText);
   switch (fLeftTextAlignment) {
-    case taLeftJustify: DrawSideText(C, fLeftText, 7, 8, Y); break;
-    case taRightJustify: DrawSideText(C, fLeftText, LS - TWL - 5, LS - TWL - 4, Y); break;
-    case taCenter: DrawSideText(C, fLeftText, (LS - TWL) / 2, (LS - TWL) / 2 + 1, Y); break;
+    case taLeftJustify: DrawSideText(C, fLeftText, L(7), 1, Y); break;
+    case taRightJustify: DrawSideText(C, fLeftText, L(LS) - TWL - L(5), 1, Y); break;
+    case taCenter: DrawSideText(C, fLeftText, (L(LS) - TWL) / 2, 1, Y); break;
   }
   const int TWR = C.TextWidth(fRightText);
   switch (fRightTextAlignment) {
-    case taLeftJustify: DrawSideText(C, fRightText, LS + LW + 7, LS + LW + 8, Y); break;
-    case taRightJustify: DrawSideText(C, fRightText, W - TWR - 6, W - TWR - 7, Y); break;
-    case taCenter: {
-      const int X = (W - (LS + LW + TWR)) / 2 + LS + LW + 1;
-      DrawSideText(C, fRightText, X, X + 1, Y);
-      break;
-    }
+    case taLeftJustify: DrawSideText(C, fRightText, L(LS + LW + 7), 1, Y); break;
+    case taRightJustify: DrawSideText(C, fRightText, L(W) - TWR - L(6), -1, Y); break;
+    case taCenter: DrawSideText(C, fRightText, (L(W) - (L(LS + LW) + TWR)) / 2 + L(LS + LW + 1), 1, Y); break;
   }
 
   DrawFrame(C);
   if (!fEmpty) DrawNumber(C, Y);
 }
 
-void TNumLab::DrawSideText(TCanvas& C, const QString& Text, int NormalX, int WhiteX, int Y) {
+void TNumLab::DrawSideText(TCanvas& C, const QString& Text, int X, int WhiteShift, int Y) {
   if (Text.isEmpty()) return;
   if (Enabled()) {
     C.Font.Color = fColorOutText;
-    C.TextOut(NormalX, Y, Text);
+    C.TextOut(X, Y, Text);
     return;
   }
-  // Embossed: a white copy one pixel lower shows under the grey text.
+  // Embossed: a white copy one pixel lower, and WhiteShift pixels aside, shows under the grey text.
+  const TCanvasDevice& Device = C.Device();
   C.Brush.Style = bsClear;
   C.Font.Color = clWhite;
-  C.TextOut(WhiteX, Y + 1, Text);
+  C.TextOut(X + Device.Length(WhiteShift), Y + Device.Length(1), Text);
   C.Font.Color = DisabledGrey;
-  C.TextOut(NormalX, Y, Text);
+  C.TextOut(X, Y, Text);
 }
 
 void TNumLab::DrawFrame(TCanvas& C) {
   const int LS = fLeftSpace, LW = fLabelWidth, H = Height();
+  const TLayoutPainter P(C);
   C.Pen.Color = fFrameStyle == fsNone ? fColorLabBakG : fFrameStyle == fsEmbossed ? fColorFrameLight : fColorFrameShadow;
   C.Brush = TBrush{fColorLabBakG, bsSolid};
   if (fFrameStyle == fsNone || fFrameStyle == fsSimple) {
-    C.Rectangle(LS, 0, LS + LW + 2, H);
+    P.Rectangle(LS, 0, LS + LW + 2, H);
     return;
   }
-  C.Rectangle(LS, 0, LS + LW + 2, H - 1);
+  P.Rectangle(LS, 0, LS + LW + 2, H - 1);
   TColor Inner = fColorFrameBlack, Outer = fColorFrameLight;  // lowered
   switch (fFrameStyle) {
     case fsRaised: Inner = fColorFrameLight, Outer = fColorFrameBlack; break;
@@ -91,9 +156,9 @@ void TNumLab::DrawFrame(TCanvas& C) {
     default: break;
   }
   C.Pen.Color = Inner;
-  C.Polyline({{LS + 1, H - 3}, {LS + 1, 1}, {LS + LW + 1, 1}});
+  P.Polyline({{LS + 1, H - 3}, {LS + 1, 1}, {LS + LW + 1, 1}});
   C.Pen.Color = Outer;
-  C.Polyline({{LS + 1, H - 1}, {LS + LW + 2, H - 1}, {LS + LW + 2, 0}});
+  P.Polyline({{LS + 1, H - 1}, {LS + LW + 2, H - 1}, {LS + LW + 2, 0}});
 }
 
 TNumLabText TNumLab::ComputeText(TCanvas& C) {
@@ -117,18 +182,25 @@ QString TNumLab::DisplayedText() {
 }
 
 void TNumLab::DrawNumber(TCanvas& C, int Y) {
+  const TCanvasDevice& Device = C.Device();
+  const auto L = [&Device](int Layout) { return Device.Length(Layout); };
   const int LS = fLeftSpace, LW = fLabelWidth, H = Height();
-  const TNumLabText T = ComputeText(C);
+  // Whether the number fits is the layout's decision, the same on every device; another device
+  // only places the text by its own width.
+  TCanvas& Layout = fBitmap.Canvas();
+  if (&C != &Layout) Layout.Font = fFont;
+  TNumLabText T = ComputeText(Layout);
+  if (&C != &Layout) T.PlacementWidth = C.TextWidth(QString::fromStdString(T.Text));
   C.Font.Color = Enabled() ? fColorLabText : DisabledGrey;
   C.Brush = TBrush{fColorLabBakG, bsSolid};
-  const TRect Field{LS + 3, 2, LS + LW - 1, H - 3};
+  const TRect Field{L(LS + 3), L(2), L(LS + LW - 1), L(H - 3)};
   C.FillRect(Field);
   C.SetClipRect(Field);
-  int X = LS + 4;
+  int X = L(LS + 4);
   if (fAlignment == taRightJustify)
-    X = LS + LW - T.PlacementWidth - 2;
+    X = L(LS + LW) - T.PlacementWidth - L(2);
   else if (fAlignment == taCenter)
-    X = LS + (LW - T.PlacementWidth) / 2 + 2;
+    X = L(LS) + (L(LW) - T.PlacementWidth) / 2 + L(2);
   C.TextOut(X, Y, QString::fromStdString(T.Text));
   C.ClearClipRect();
 }
@@ -171,14 +243,22 @@ void TNumLab::PaintTo(TCanvas& Canvas, int X, int Y) {
 
 void TNumLab::paintEvent(QPaintEvent*) {
   if (fStale || fBitmap.Width() != Width() || fBitmap.Height() != Height()) Compose();
+  const QImage* Picture = &fBitmap.Image();
+  const double Ratio = devicePixelRatioF();
+  if (Ratio > 1) {
+    // A high-resolution screen sees the label drawn at its own pixels, once until the label changes.
+    if (fScreenPicture.isNull() || fScreenPicture.devicePixelRatio() != Ratio)
+      fScreenPicture = ScreenPicture(size(), Ratio, [this](const TCanvasDevice& Device) { return RenderPicture(Device); });
+    if (!fScreenPicture.isNull()) Picture = &fScreenPicture;  // else too large: the plain picture
+  }
   QPainter Painter(this);
   if (!fTransparent) {
-    Painter.drawImage(0, 0, fBitmap.Image());
+    Painter.drawImage(0, 0, *Picture);
     return;
   }
   // The parent's picture is already under this control: lay the backing rectangle on it, then AND.
   const TRect R = TransparentBackingRect();
   Painter.fillRect(QRect(R.Left, R.Top, R.Width(), R.Height()), ToQColor(TransparentBacking()));
   Painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-  Painter.drawImage(0, 0, fBitmap.Image());
+  Painter.drawImage(0, 0, *Picture);
 }

@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,6 +16,7 @@
 #include "numlib/textfuncs.h"
 #include "platform/application.h"
 #include "platform/color.h"
+#include "platform/screenpicture.h"
 #include "platform/shell.h"
 
 namespace {
@@ -160,6 +163,46 @@ void TUrlLab::OpenWebAddress(const std::string& Address) {
   setCursor(Qt::BusyCursor);
   QCoreApplication::processEvents();
   ShellExecute("", Address, "");  // a browser that does not come up is not reported
+}
+
+QImage TUrlLab::RenderPicture(const TCanvasDevice& Device) const {
+  const double Scale = Device.Scale();
+  const long long PictureWidth = Device.Length(width()), PictureHeight = Device.Length(height());
+  if (PictureWidth < 1 || PictureHeight < 1 || PictureWidth > MaxBitmapSide || PictureHeight > MaxBitmapSide ||
+      PictureWidth * PictureHeight > MaxBitmapPixels)
+    return {};
+  QImage Picture(int(PictureWidth), int(PictureHeight), QImage::Format_ARGB32_Premultiplied);
+  Picture.fill(Qt::transparent);
+  // Drawn in the label's own coordinates, as the label draws itself: the painter makes the font as
+  // many pixels high as the device has per pixel of the label.
+  Picture.setDevicePixelRatio(Scale);
+  {
+    QPainter Painter(&Picture);
+    Painter.setFont(font());  // what a painter on the label itself starts with
+    const Qt::Alignment Flags = QStyle::visualAlignment(layoutDirection(), alignment());
+    style()->drawItemText(&Painter, contentsRect(), int(Flags) | (wordWrap() ? Qt::TextWordWrap : 0), palette(),
+                          isEnabled(), text(), foregroundRole());
+  }
+  Picture.setDevicePixelRatio(1);
+  return Picture;
+}
+
+TUrlLab::TScreenPictureKey TUrlLab::ScreenPictureKey() const {
+  return {text(),  font(), palette().color(foregroundRole()), isEnabled(), size(), alignment(),
+          wordWrap(), devicePixelRatioF()};
+}
+
+void TUrlLab::paintEvent(QPaintEvent* Event) {
+  const double Ratio = devicePixelRatioF();
+  // A plain screen, and a whole ratio where the text is drawn at the screen's pixels already.
+  if (Ratio <= 1 || Ratio == WholePixelRatio(Ratio)) return QLabel::paintEvent(Event);
+  const TScreenPictureKey Key = ScreenPictureKey();
+  if (fScreenPicture.isNull() || !(Key == fScreenPictureKey)) {
+    fScreenPictureKey = Key;
+    fScreenPicture = ScreenPicture(size(), Ratio, [this](const TCanvasDevice& Device) { return RenderPicture(Device); });
+  }
+  if (fScreenPicture.isNull()) return QLabel::paintEvent(Event);
+  QPainter(this).drawImage(QPointF(0, 0), fScreenPicture);
 }
 
 void TUrlLab::enterEvent(QEnterEvent* Event) {

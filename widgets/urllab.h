@@ -2,6 +2,7 @@
 // TUrlLab: a text label that acts as a link. While the mouse is over it the text shows in a second
 // font; a click opens its URL in the default web browser, or starts a program file with parameters.
 
+#include <QImage>
 #include <QLabel>
 #include <QString>
 #include <functional>
@@ -75,6 +76,11 @@ public:
 
   void Loaded() override;
 
+  // The label's text drawn for Device as the label shows it (its font, colour, alignment, wrapping
+  // and enabled look), on transparent pixels, as large as the control in the device's pixels: the
+  // font is at its point size. A null image when the picture would exceed the largest bitmap.
+  QImage RenderPicture(const TCanvasDevice& Device) const;
+
   using TMouseEvent = std::function<void(TObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
                                          int X, int Y)>;
   using TMouseMoveEvent = std::function<void(TObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
@@ -87,6 +93,7 @@ public:
   TMouseMoveEvent OnMouseMove;
 
 protected:
+  void paintEvent(QPaintEvent* Event) override;
   void enterEvent(QEnterEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
@@ -114,4 +121,20 @@ private:
   bool fAutoSize = true;
   bool fVisible = true;
   bool fPressed = false;  // a left press inside the label that a release may turn into a click
+
+  // What the picture for a high-resolution screen was drawn from, and the picture.
+  struct TScreenPictureKey {
+    QString Text;
+    QFont Font;
+    QColor Color;
+    bool Enabled = true;
+    QSize Size;
+    Qt::Alignment Alignment;
+    bool WordWrap = false;
+    double Ratio = 0;
+    bool operator==(const TScreenPictureKey&) const = default;
+  };
+  TScreenPictureKey ScreenPictureKey() const;
+  TScreenPictureKey fScreenPictureKey;
+  QImage fScreenPicture;
 };

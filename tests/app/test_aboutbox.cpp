@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QScreen>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -94,6 +95,48 @@ TEST_F(AboutBox, HasTheStoredDesign) {
   }
   EXPECT_EQ(About->windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
             AboutIconImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+// Runs where the suite is started with a screen scale (QT_SCALE_FACTOR=2: the offscreen screen of
+// 800 x 600 pixels is then 400 x 300 of the layout's, smaller than the box); skipped on a plain screen.
+TEST_F(AboutBox, OnHighResScreenOpensWholeOnASmallScreen) {
+  CreateWindows();
+  if (About->devicePixelRatioF() == 1) GTEST_SKIP() << "a plain screen";
+  for (int Round = 0; Round < 2; ++Round) {  // and again when shown a second time
+    QRect Frame, Available;
+    bool LinksFit = true, PartsInside = true;
+    const auto Look = [&] {
+      Frame = About->frameGeometry();
+      Available = About->screen()->availableGeometry();
+      for (const QWidget* Part : About->findChildren<QWidget*>()) {
+        const QWidget* Parent = Part->parentWidget();
+        PartsInside = PartsInside && (!Part->isVisible() || Parent->rect().contains(Part->geometry()));
+      }
+      for (const TUrlLab* Link : {About->UrlLabOxlanSuite, About->UrlLabSimulations})
+        LinksFit = LinksFit && Link->sizeHint().width() <= Link->width();
+      // Leaving a link shows it in the box's smaller font again, and hovering in a smaller one too.
+      EXPECT_LT(About->UrlLabSimulations->font().pixelSize(), 13);
+      EXPECT_EQ(About->UrlLabSimulations->NormalFont(), About->UrlLabSimulations->Font());
+      EXPECT_EQ(About->UrlLabSimulations->FontActive().Height, About->UrlLabSimulations->Font().Height);
+    };
+    if (Round == 0) {
+      ShowMainWindow(Look);
+    } else {
+      QTimer::singleShot(0, [&] {
+        Look();
+        Click(About->BButOK);
+      });
+      Click(Main->SoundBitBtn1);
+    }
+    SCOPED_TRACE(Round);
+    EXPECT_TRUE(Available.contains(Frame)) << Frame.width() << " x " << Frame.height();
+    EXPECT_LT(About->width(), AboutClientWidth);
+    EXPECT_NEAR(double(About->width()) / AboutClientWidth, double(About->height()) / AboutClientHeight, 0.01);
+    EXPECT_TRUE(PartsInside);
+    EXPECT_TRUE(LinksFit);
+    EXPECT_LT(About->LblName->font().pixelSize(), 30);
+    EXPECT_GT(About->BButOK->geometry().right(), About->width() * 3 / 4);
+  }
 }
 
 // A click on a link opens its address; one whose address names a text file reports the link's

@@ -130,4 +130,56 @@ TEST_F(RenderTest, FractionalScreensAreDrawnWholeAndScaledDownSmoothly) {
   for (int X : {301, 450, 451, 452, 600}) EXPECT_EQ(EdgeInk(X), EdgeInk(200)) << X;
 }
 
+// The bounds of the pixels of Colour.
+QRect Bounds(const QImage& Image, QRgb Colour) {
+  QRect Box;
+  for (int y = 0; y < Image.height(); ++y)
+    for (int x = 0; x < Image.width(); ++x)
+      if ((Image.pixel(x, y) & 0xFFFFFF) == Colour) Box |= QRect(x, y, 1, 1);
+  return Box;
+}
+
+TEST_F(RenderTest, CrossHairsAndTextLabelsAreDrawnAtTheDevicesScale) {
+  constexpr QRgb Red = 0xFF0000, Blue = 0x0000FF, Aqua = 0x00FFFF;
+  TCrossHair& Hair = *Chart.CrossHair1();
+  Hair.SetColor(clRed);
+  Hair.SetPosY(9.5);  // above the bars
+  Hair.SetMode(chHoriz);
+  TTextLabel& Label = *Chart.TextLabel(1);
+  Label.SetAttachToData(tlamNone);  // control pixels
+  Label.SetPosX(100);
+  Label.SetPosY(120);
+  Label.SetCaption(QStringLiteral("Hg"));
+  Label.SetAlignment(taLeftJustify);  // the box's left edge then stands by the anchor alone
+  Label.SetColorBorder(clBlue);
+  Label.SetColorBkg(clAqua);
+  Label.SetMode(tlBox);
+  Label.SetVisible(true);
+  const QImage Screen = Chart.ControlBitmap().Image().copy();
+  const QRect Line = Bounds(Screen, Red), Box = Bounds(Screen, Blue), Inside = Bounds(Screen, Aqua);
+  ASSERT_EQ(Line.height(), 1);
+  ASSERT_FALSE(Box.isEmpty());
+  for (int Factor : {2, 3}) {
+    SCOPED_TRACE(Factor);
+    const QImage Picture = Chart.RenderPicture(TCanvasDevice::Screen(Factor));
+    // The cross-hair as thick as a layout pixel, at its value's row, as long as the data area.
+    const QRect BigLine = Bounds(Picture, Red);
+    EXPECT_EQ(BigLine.height(), Factor);
+    EXPECT_NEAR(BigLine.center().y(), Line.center().y() * Factor, Factor);
+    EXPECT_NEAR(BigLine.width(), Line.width() * Factor, 2 * Factor);
+    // The label's box where its pixel position says, with its border and padding grown and the text
+    // in a font Factor times as high.
+    const QRect BigBox = Bounds(Picture, Blue);
+    EXPECT_EQ(BigBox.left(), Box.left() * Factor);
+    EXPECT_NEAR(BigBox.width(), Box.width() * Factor, 2 * Factor);
+    EXPECT_NEAR(BigBox.height(), Box.height() * Factor, 2 * Factor);
+    const QRgb Border = Picture.pixel(BigBox.left() + Factor - 1, BigBox.center().y()) & 0xFFFFFF;
+    const QRgb Within = Picture.pixel(BigBox.left() + Factor, BigBox.center().y()) & 0xFFFFFF;
+    EXPECT_EQ(Border, Blue);
+    EXPECT_EQ(Within, Aqua);
+    EXPECT_NEAR(Bounds(Picture, Aqua).height(), Inside.height() * Factor, 2 * Factor);
+  }
+  EXPECT_EQ(Chart.ControlBitmap().Image(), Screen);
+}
+
 }  // namespace

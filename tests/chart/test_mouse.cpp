@@ -254,6 +254,30 @@ TEST_F(Mouse, RubberBandIsDrawnWithoutPaintingAndReported) {
   EXPECT_FALSE(Chart->RubberBandActive());
 }
 
+// Runs where the suite is started with a screen scale (QT_SCALE_FACTOR); skipped on a plain screen.
+TEST_F(Mouse, OnHighResScreenTheBandIsShownAndTakenAwayExactly) {
+  const double Ratio = Chart->devicePixelRatioF();
+  if (Ratio == 1) GTEST_SKIP() << "a plain screen";
+  Chart->SetMouseAction(maRubberBand);
+  const auto Shown = [&] { return Chart->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const QImage Blank = Shown();
+  Press({100, 100});  // the chart takes the focus and paints; the band itself does not
+  Paints = 0;
+  MoveTo({200, 180});
+  MoveTo({250, 220});
+  EXPECT_EQ(Paints, 0);  // moving the band draws no picture
+  const QImage Banded = Shown();
+  ASSERT_EQ(Banded.size(), Blank.size());
+  // Inverted along its edges, a layout pixel wide; untouched inside and outside.
+  const auto At = [Ratio](int X, int Y) { return QPoint(int(X * Ratio + 0.5), int(Y * Ratio + 0.5)); };
+  for (const QPoint Edge : {At(175, 100), At(100, 160), At(249, 160), At(175, 219)})
+    EXPECT_EQ(Banded.pixel(Edge), Blank.pixel(Edge) ^ 0xFFFFFF) << Edge.x() << ", " << Edge.y();
+  for (const QPoint Off : {At(175, 102), At(175, 160), At(175, 98), At(252, 160)})
+    EXPECT_EQ(Banded.pixel(Off), Blank.pixel(Off)) << Off.x() << ", " << Off.y();
+  Release({250, 220});
+  EXPECT_EQ(Shown(), Blank);
+}
+
 TEST_F(Mouse, RubberBandGivenUpLeavesThePictureExact) {
   Chart->SetMouseAction(maZoomWind);
   Chart->Paint();

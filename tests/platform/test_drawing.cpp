@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/canvas.h"
+#include "platform/screenpicture.h"
 
 namespace {
 
@@ -591,6 +592,33 @@ TEST(CanvasDevice, ValuesKeptInRange) {
     EXPECT_EQ(D.PixelRatio(), Ratio) << Asked;
     EXPECT_EQ(D.Scale(), Ratio) << Asked;
   }
+}
+
+// A screen's picture is drawn at the next whole ratio and made smaller to the screen's own pixels;
+// ratios out of range are taken as the device takes them.
+TEST(CanvasDevice, ScreenPicturesAreDrawnAtWholeRatios) {
+  const double NaN = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double Asked, Whole;
+    QSize Shown;
+  } Cases[] = {{1, 1, {10, 6}},  {1.0000000001, 1, {10, 6}}, {1.25, 2, {13, 8}},           {1.5, 2, {15, 9}},
+               {2, 2, {20, 12}}, {2.5, 3, {25, 15}},         {NaN, 1, {10, 6}},             {0.5, 1, {10, 6}},
+               {100, 8, {80, 48}}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Asked);
+    EXPECT_EQ(WholePixelRatio(C.Asked), C.Whole);
+    double Drawn = 0;
+    const QImage Picture = ScreenPicture(QSize(10, 6), C.Asked, [&](const TCanvasDevice& Device) {
+      Drawn = Device.PixelRatio();
+      QImage Image(QSize(10, 6) * Device.PixelRatio(), QImage::Format_RGB32);
+      Image.fill(Qt::black);
+      return Image;
+    });
+    EXPECT_EQ(Drawn, C.Whole);
+    EXPECT_EQ(Picture.size(), C.Shown);
+    EXPECT_EQ(Picture.devicePixelRatio(), TCanvasDevice::Screen(C.Asked).PixelRatio());
+  }
+  EXPECT_TRUE(ScreenPicture(QSize(10, 6), 1.5, [](const TCanvasDevice&) { return QImage(); }).isNull());
 }
 
 // A printer's page is drawn in its own pixels exactly as a screen bitmap is, and keeps its device

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/datetime.h"
+#include "platform/screenpicture.h"
 #include "widgets/dtformat.h"
 #include "widgets/numlab.h"
 #include "widgets/numlabtext.h"
@@ -252,6 +253,15 @@ struct NumLabTest : ::testing::Test {
     const QRgb P = Lab.Bitmap().Image().pixel(X, Y);
     return RGB(qRed(P), qGreen(P), qBlue(P));
   }
+  // Black texts on white without a frame: "Left", 1.50 and "mV".
+  void ThreeTextsOnWhite() {
+    Lab.SetColorOutBakG(clWhite);
+    Lab.SetColorLabBakG(clWhite);
+    Lab.SetFrameStyle(fsNone);
+    Lab.SetLeftText("Left");
+    Lab.SetRightText("mV");
+    Lab.SetValue(1.5);
+  }
   TNumLab Lab;
 };
 
@@ -485,12 +495,7 @@ TEST_F(NumLabTest, FrameStyles) {
 }
 
 TEST_F(NumLabTest, TextPlacementOfAllThreeTexts) {
-  Lab.SetColorOutBakG(clWhite);
-  Lab.SetColorLabBakG(clWhite);
-  Lab.SetFrameStyle(fsNone);
-  Lab.SetLeftText("Left");
-  Lab.SetRightText("mV");
-  Lab.SetValue(1.5);
+  ThreeTextsOnWhite();
   const TFont& F = Lab.Font();
   const int W = 160, H = 28, LS = 35, LW = 80, Y = TextTop(F, H);
   const int TWL = TextWidthIn(F, "Left"), TWR = TextWidthIn(F, "mV"), TW = TextWidthIn(F, "1.50");
@@ -591,13 +596,77 @@ TEST_F(NumLabTest, PaintToCopiesOrAndsOverTheTarget) {
   EXPECT_EQ(C.Pixel(10 + 35 + 82, 5 + 27), clYellow);  // light outer line AND yellow parent
 }
 
-TEST(NumLabOnScreen, ShowsItsPictureOrLetsTheParentThrough) {
-  QWidget Parent;
+// Each pixel of Image made a Factor x Factor block.
+QImage Blown(const QImage& Image, int Factor) {
+  return Image.scaled(Image.size() * Factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+TEST_F(NumLabTest, PicturesForWholeFactorsAreTheLayoutWithEveryLineFactorTimesAsWide) {
+  EXPECT_EQ(Lab.RenderPicture(TCanvasDevice()), Lab.Bitmap().Image());
+  // Without text the picture at a whole factor is the screen's picture with each pixel a block.
+  Lab.SetEmpty(true);
+  for (TFrameStyle Style : {fsLowered, fsRaised, fsEngraved, fsEmbossed, fsSimple, fsNone})
+    for (int Factor : {2, 3}) {
+      SCOPED_TRACE(testing::Message() << int(Style) << " at " << Factor);
+      Lab.SetFrameStyle(Style);
+      const QImage Picture = Lab.RenderPicture(TCanvasDevice::Screen(Factor));
+      ASSERT_EQ(Picture.size(), QSize(160, 28) * Factor);
+      EXPECT_EQ(Picture, Blown(Lab.Bitmap().Image(), Factor));
+    }
+}
+
+TEST_F(NumLabTest, PicturesForWholeFactorsKeepTheTextsSizeAndPlace) {
+  ThreeTextsOnWhite();
+  const TRect LeftArea{0, 0, 35, 28}, FieldArea{35, 0, 118, 28}, RightArea{118, 0, 160, 28};
+  for (TAlignment Align : {taLeftJustify, taRightJustify, taCenter}) {
+    Lab.SetLeftTextAlignment(Align);
+    Lab.SetAlignment(Align);
+    Lab.SetRightTextAlignment(Align);
+    const QImage& Screen = Lab.Bitmap().Image();
+    for (int Factor : {2, 3}) {
+      SCOPED_TRACE(testing::Message() << int(Align) << " at " << Factor);
+      const QImage Picture = Lab.RenderPicture(TCanvasDevice::Screen(Factor));
+      const auto Times = [Factor](const TRect& R) {
+        return TRect{R.Left * Factor, R.Top * Factor, R.Right * Factor, R.Bottom * Factor};
+      };
+      for (const TRect& Area : {LeftArea, FieldArea, RightArea}) {
+        // The ink lies where the screen's does, Factor times as large, within the fonts' own hinting.
+        const TRect Small = Times(InkBox(Screen, clBlack, Area)), Large = InkBox(Picture, clBlack, Times(Area));
+        ASSERT_GT(Small.Width(), 0);
+        EXPECT_NEAR(Large.Height(), Small.Height(), 2 * Factor);
+        EXPECT_NEAR(Large.Width(), Small.Width(), 3 * Factor);
+        EXPECT_NEAR(Large.Left + Large.Right, Small.Left + Small.Right, 4 * Factor);
+        EXPECT_NEAR(Large.Top + Large.Bottom, Small.Top + Small.Bottom, 3 * Factor);
+      }
+    }
+  }
+  // The screen's text decides what the field shows: an indicator there is one here too.
+  Lab.SetValue(1e12);
+  TFont Twice = Lab.Font();
+  Twice.Height *= 2;
+  const TRect Large = InkBox(Lab.RenderPicture(TCanvasDevice::Screen(2)), clBlack, {70, 0, 236, 56});
+  EXPECT_NEAR(Large.Width(), TextWidthIn(Twice, "*********"), 3);
+}
+
+TEST_F(NumLabTest, APictureBeyondTheLargestBitmapIsNone) {
+  Lab.SetBounds(0, 0, 20000, 28);
+  const QImage Screen = Lab.Bitmap().Image().copy();
+  EXPECT_TRUE(Lab.RenderPicture(TCanvasDevice::Screen(2)).isNull());
+  EXPECT_EQ(Lab.Bitmap().Image(), Screen);
+}
+
+// A parent of 200 x 40 that fills itself in yellow.
+void PaintYellow(QWidget& Parent) {
   Parent.resize(200, 40);
   QPalette Pal = Parent.palette();
   Pal.setColor(QPalette::Window, ToQColor(clYellow));
   Parent.setPalette(Pal);
   Parent.setAutoFillBackground(true);
+}
+
+TEST(NumLabOnScreen, ShowsItsPictureOrLetsTheParentThrough) {
+  QWidget Parent;
+  PaintYellow(Parent);
   auto* Lab = new TNumLab(&Parent);
   Lab->SetBounds(10, 5, 160, 28);
   Lab->SetColorLabBakG(clSilver);
@@ -610,6 +679,33 @@ TEST(NumLabOnScreen, ShowsItsPictureOrLetsTheParentThrough) {
   EXPECT_EQ(At(10 + 35, 5 + 10), Grey & clYellow);
   Parent.setEnabled(false);  // the label keeps its own state and look
   EXPECT_TRUE(Lab->Enabled());
+}
+
+// Runs where the suite is started with a screen scale (QT_SCALE_FACTOR); skipped on a plain screen.
+TEST(NumLabOnHighResScreen, ShowsItsPictureAtTheScreensPixels) {
+  QWidget Parent;
+  PaintYellow(Parent);
+  auto* Lab = new TNumLab(&Parent);
+  Lab->SetBounds(10, 6, 160, 28);
+  Lab->SetValue(12.5);
+  const double Ratio = Parent.devicePixelRatioF();
+  if (Ratio == 1) GTEST_SKIP() << "a plain screen";
+  const auto Picture = [&] {
+    return ScreenPicture(Lab->size(), Ratio, [Lab](const TCanvasDevice& Device) { return Lab->RenderPicture(Device); });
+  };
+  const QImage Expected = Picture();
+  ASSERT_FALSE(Expected.isNull());
+  const auto Shown = [&] { return Parent.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const QPoint Corner(int(10 * Ratio), int(6 * Ratio));
+  EXPECT_EQ(Shown().copy(QRect(Corner, Expected.size())), Expected.convertToFormat(QImage::Format_RGB32));
+  // A change is shown at once, not the picture kept from before it.
+  Lab->SetValue(99.25);
+  const QImage Changed = Picture();
+  EXPECT_NE(Changed, Expected);
+  EXPECT_EQ(Shown().copy(QRect(Corner, Changed.size())), Changed.convertToFormat(QImage::Format_RGB32));
+  // Transparent: the parent shows through the white of the picture.
+  Lab->SetTransparent(true);
+  EXPECT_EQ(FromQColor(Shown().pixelColor(Corner + QPoint(2, 2))), clYellow);
 }
 
 // The main window's two labels as its design stores them.

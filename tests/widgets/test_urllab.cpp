@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/screenpicture.h"
 #include "platform/shell.h"
 #include "widgets/urllab.h"
 
@@ -288,6 +290,58 @@ TEST_F(UrlLab, AmpersandAndMarkupAreShownAsTyped) {
   EXPECT_GT(InkRight(*Label), Plain);
   Label->SetCaption("<b>AB</b>");
   EXPECT_GT(InkRight(*Label), Plain);
+}
+
+// The picture of the label's text over the window's colour, as the label itself shows on the form.
+QImage OnWindow(const QImage& Text, const QWidget& L) {
+  QImage Shown(Text.size(), QImage::Format_RGB32);
+  Shown.setDevicePixelRatio(Text.devicePixelRatio());
+  Shown.fill(L.palette().color(QPalette::Window));
+  QPainter(&Shown).drawImage(0, 0, Text);
+  return Shown;
+}
+
+TEST_F(UrlLab, ItsPictureForADeviceIsWhatTheLabelShowsAtThatDevicesPixels) {
+  LoadDesign(*Label);
+  Label->SetWordWrap(true);
+  Label->SetCaption("Component Suite and a caption that wraps");
+  for (bool Hover : {false, true}) {
+    SCOPED_TRACE(Hover);
+    if (Hover) Enter(Label);
+    EXPECT_EQ(OnWindow(Label->RenderPicture(TCanvasDevice()), *Label),
+              Label->grab().toImage().convertToFormat(QImage::Format_RGB32));
+  }
+  // Twice as large, with the text in the font twice as high: wider and taller ink, not a blown-up copy.
+  const QImage Plain = Label->RenderPicture(TCanvasDevice()), Twice = Label->RenderPicture(TCanvasDevice::Screen(2));
+  ASSERT_EQ(Twice.size(), Plain.size() * 2);
+  EXPECT_NE(Twice, Plain.scaled(Twice.size()));
+  const auto InkHeight = [](const QImage& I) {
+    int Top = I.height(), Bottom = -1;
+    for (int Y = 0; Y < I.height(); ++Y)
+      for (int X = 0; X < I.width(); ++X)
+        if (qAlpha(I.pixel(X, Y))) Top = std::min(Top, Y), Bottom = std::max(Bottom, Y);
+    return Bottom - Top + 1;
+  };
+  EXPECT_NEAR(InkHeight(Twice), 2 * InkHeight(Plain), 4);
+}
+
+// Runs where the suite is started with a screen scale (QT_SCALE_FACTOR); skipped on a plain screen.
+TEST_F(UrlLab, OnHighResScreenShowsItsTextAtTheScreensPixels) {
+  LoadDesign(*Label);
+  const double Ratio = Label->devicePixelRatioF();
+  if (Ratio == 1) GTEST_SKIP() << "a plain screen";
+  const auto Expected = [&] {
+    const QImage Text = ScreenPicture(Label->size(), Ratio,
+                                      [&](const TCanvasDevice& Device) { return Label->RenderPicture(Device); });
+    return OnWindow(Text, *Label);
+  };
+  const auto Shown = [&] { return Label->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const QImage Normal = Shown();
+  EXPECT_EQ(Normal.size(), Label->size() * Ratio);
+  EXPECT_EQ(Normal, Expected());
+  Enter(Label);  // a new font and colour are shown, not the picture from before
+  EXPECT_NE(Shown(), Normal);
+  EXPECT_EQ(Shown(), Expected());
 }
 
 TEST_F(UrlLab, CaptionIsTheLabelsTextWhicheverPropertyIsWritten) {

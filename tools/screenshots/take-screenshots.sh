@@ -5,32 +5,13 @@
 # Needs the Debian packages xvfb and xdotool, and a build in build/ (bash setup.sh test makes one).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-ZORBAT=build/app/zorbat
-GRAB=build/tools/screenshots/grabscreen
-for tool in Xvfb xdotool "$ZORBAT" "$GRAB"; do
-  command -v "$tool" >/dev/null || { echo "take-screenshots: $tool is missing" >&2; exit 1; }
-done
-
-export DISPLAY=:${SCREENSHOT_DISPLAY:-97}
-Xvfb "$DISPLAY" -screen 0 1024x768x24 >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null || true' EXIT
-sleep 1
+SCRIPT=take-screenshots SIZE=1024x768 DEFAULT_DISPLAY=97
+. tools/screenshots/virtual-display.sh
 
 # The English texts, whatever the locale says.
 "$ZORBAT" --language en >/dev/null 2>&1 &
 ZORBAT_PID=$!
 
-# window NAME: the id of the first visible window whose title is NAME, waiting for it to show
-window() {
-  for _ in $(seq 50); do
-    local id
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && { echo "$id"; return; }
-    sleep 0.1
-  done
-  echo "take-screenshots: no window \"$1\"" >&2
-  exit 1
-}
 # grab ID FILE: saves the window's area of the screen
 grab() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
