@@ -67,7 +67,7 @@ void TCustomRChart::DrawTextLabels(TCanvas& Canvas, int Left, int Top) {
 
     const QStringList Lines = TextLabelLines(L.Caption());
     Widths.clear();
-    for (const QString& Line : Lines) Widths.push_back(Canvas.TextWidth(Line));
+    for (const QString& Text : Lines) Widths.push_back(Canvas.TextWidth(Text));
     TTextLabelLayout Layout = LayOutTextLabel(QPoint(X + ShiftX, Y + ShiftY), Widths, Canvas.TextWidth(L.Caption()),
                                                     Canvas.TextHeight(L.Caption()), L.Alignment(), L.VerticalAlignment(), Line);
     Layout.Box = OutlinedIn(Layout.Box, Line);
