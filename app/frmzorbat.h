@@ -164,6 +164,7 @@ private:
   QPoint fSamplePlacedAt;
   std::optional<uint32_t> fRunSeed;
   QTimer* fWake = nullptr;
+  QTimer* fFinalPicture = nullptr;  // the last sample of a run at full speed, within the limit
   bool fStartWithStep = false;
   // What the chart shows since its last redraw: every export shows this state.
   struct TShown {

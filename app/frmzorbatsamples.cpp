@@ -27,6 +27,13 @@ void TFrmZaviZave::SetUpSampleWindow() {
   fWake->setSingleShot(true);
   // Only its event matters: it ends the wait for the next sample of a timed speed.
   connect(fWake, &QTimer::timeout, this, [] {});
+  fFinalPicture = new QTimer(this);
+  fFinalPicture->setSingleShot(true);
+  connect(fFinalPicture, &QTimer::timeout, this, [this] {
+    if (fRunning || !fSampleWindow || !fSampleWindow->isVisible()) return;
+    fSampleUpdates.Due(TClock::now());
+    fSampleWindow->ShowSample(fSample, fRecent);
+  });
 }
 
 void TFrmZaviZave::OpenSampleWindow() {
@@ -159,7 +166,7 @@ void TFrmZaviZave::StartSampleView(int CouplingPosition) {
   fPacer.Restart();
   if (fStartWithStep) fPacer.RequestStep();
   fStartWithStep = false;
-  fSampleUpdates.Reset();
+  fFinalPicture->stop();
   ApplyRunSpeed();
   if (fSampleWindow) {
     fSampleWindow->SetAxes(fRunAxes);
@@ -199,6 +206,11 @@ void TFrmZaviZave::ShowLatestSample() {
 }
 
 void TFrmZaviZave::EndSampleView() {
-  // At full speed the last picture may be up to a thirtieth of a second old: show where the run ended.
-  if (fPacer.Speed() == TSampleSpeed::Full) ShowLatestSample();
+  // At full speed the last picture may be up to a thirtieth of a second old: where the run ended is
+  // shown as soon as the limit allows, from a copy (the coupling's estimate reuses the engine's store).
+  if (fPacer.Speed() != TSampleSpeed::Full || !fSampleWindow || !fSampleWindow->isVisible() ||
+      Simulation.NumSamples == 0)
+    return;
+  TakeSample(*Stat, Simulation.LastR, fSample);
+  fFinalPicture->start(int(std::chrono::ceil<std::chrono::milliseconds>(fSampleUpdates.Wait(TClock::now())).count()));
 }

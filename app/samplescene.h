@@ -98,11 +98,17 @@ private:
 class TUpdateLimit {
 public:
   explicit TUpdateLimit(std::chrono::steady_clock::duration Interval) : fInterval(Interval) {}
+  // True when a picture may be shown at Now, which then counts as the last one.
   bool Due(std::chrono::steady_clock::time_point Now) {
-    if (fShown && Now - fLast < fInterval) return false;
+    if (Wait(Now) > std::chrono::steady_clock::duration::zero()) return false;
     fShown = true;
     fLast = Now;
     return true;
+  }
+  // How long until a picture may be shown.
+  std::chrono::steady_clock::duration Wait(std::chrono::steady_clock::time_point Now) const {
+    if (!fShown || Now - fLast >= fInterval) return std::chrono::steady_clock::duration::zero();
+    return fLast + fInterval - Now;
   }
   void Reset() { fShown = false; }
 

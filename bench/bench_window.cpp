@@ -17,6 +17,7 @@
 
 #include "app/aboutbox.h"
 #include "app/frmzorbat.h"
+#include "app/samplewindow.h"
 #include "engine/simulation.h"
 #include "hostlink/programinfo.h"
 #include "numlib/curvefit.h"
@@ -74,6 +75,58 @@ void BM_WindowRun(benchmark::State& State) {
 }
 BENCHMARK(BM_WindowRun)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// Runs with and without the sample window open at full speed, taken in turns so that a machine
+// whose speed drifts affects both alike. The window shows the latest sample at most 30 times a second;
+// "cost %" is how much longer a watched run takes than a plain one. Runs of 100,000 samples (about
+// a third of a second) stand for the long runs a class watches.
+void BM_WindowRunWatchedVsPlain(benchmark::State& State) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int32_t Samples = 100'000;
+  const int Observations = static_cast<int>(State.range(0));
+  TShownWindow& W = Shown();
+  W.Window->SetSampleChoices({TSampleSpeed::Full, std::nullopt, std::nullopt}, false);
+  W.Window->OpenSampleWindow();
+  TSampleWindow& Watching = *W.Window->SampleWindow();
+  Clock::duration Plain{}, Watched{};
+  const int64_t ShownBefore = Watching.SamplesShown();
+  for (auto _ : State) {
+    for (const bool Open : {false, true}) {
+      if (Open) W.Window->OpenSampleWindow(); else Watching.close();
+      const auto Start = Clock::now();
+      W.Run(Observations, Samples);
+      (Open ? Watched : Plain) += Clock::now() - Start;
+    }
+  }
+  Watching.close();
+  const double WatchedSeconds = std::chrono::duration<double>(Watched).count();
+  State.counters["cost %"] = 100 * (WatchedSeconds / std::chrono::duration<double>(Plain).count() - 1);
+  State.counters["pictures/s"] = double(Watching.SamplesShown() - ShownBefore) / WatchedSeconds;
+  State.SetItemsProcessed(State.iterations() * 2 * Samples);
+}
+BENCHMARK(BM_WindowRunWatchedVsPlain)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// One picture of a sample of n pairs in the sample window, on the screen.
+void BM_SamplePicture(benchmark::State& State) {
+  const int Observations = static_cast<int>(State.range(0));
+  TShownWindow& W = Shown();
+  W.Window->OpenSampleWindow();
+  TSimulation Run;
+  Run.ClearRun(Observations);
+  Run.Seed = 1;
+  TCurveFit Stat(nullptr);
+  Run.SimulationPass(Stat, 50);
+  TSamplePoints Sample;
+  TakeSample(Stat, Run.LastR, Sample);
+  TRecentValues Recent;
+  for (int i = 0; i < TRecentValues::Capacity; ++i) Recent.Add(i / 20.0 - 0.5);
+  for (auto _ : State) {
+    W.Window->SampleWindow()->ShowSample(Sample, Recent);
+    QCoreApplication::processEvents();
+  }
+  W.Window->SampleWindow()->close();
+}
+BENCHMARK(BM_SamplePicture)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 // The same samples without the window: the engine's passes back to back.
 void BM_HeadlessRun(benchmark::State& State) {
   const int Observations = static_cast<int>(State.range(0));
@@ -114,10 +167,13 @@ BENCHMARK(BM_StopClickToEndOfRun)->Arg(10)->Arg(100)->UseManualTime()->Unit(benc
 // The two costs of a run beside the samples: one round of message handling with nothing pending,
 // and one rebuild of the histogram with the paint that puts it on the screen.
 void BM_MessageRound(benchmark::State& State) {
-  Shown();
+  TShownWindow& W = Shown();
+  // Argument 1: with the sample window open beside the main window.
+  if (State.range(0)) W.Window->OpenSampleWindow();
   for (auto _ : State) QCoreApplication::processEvents();
+  if (State.range(0)) W.Window->SampleWindow()->close();
 }
-BENCHMARK(BM_MessageRound);
+BENCHMARK(BM_MessageRound)->Arg(0)->Arg(1);
 
 void BM_HistogramRepaint(benchmark::State& State) {
   TShownWindow& W = Shown();

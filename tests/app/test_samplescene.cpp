@@ -141,6 +141,8 @@ TEST(UpdateLimit, ShowsAtMostOncePerInterval) {
   // One candidate per millisecond for a second: 30 pictures, the first at once.
   for (int Ms = 0; Ms < 1000; ++Ms) Shown += Limit.Due(T0 + std::chrono::milliseconds(Ms));
   EXPECT_EQ(Shown, 30);
+  // The last picture was at 986 ms (29 intervals of 34 whole milliseconds).
+  EXPECT_EQ(Limit.Wait(T0 + 1000ms), std::chrono::nanoseconds(std::chrono::seconds(1)) / 30 - 14ms);
   Limit.Reset();
   EXPECT_TRUE(Limit.Due(T0 + 1001ms));
 }

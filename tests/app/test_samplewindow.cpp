@@ -177,8 +177,7 @@ TEST_F(SampleWindow, SpeedsSwitchedDuringARunKeepTheSequence) {
                    Click(Main->SBButStop);
                  })});
   EXPECT_EQ(Main->Simulation.HistoCnt, HeadlessCounts(77, 10, 0, int32_t(Samples())));
-  // A picture of the last sample, however the run ended.
-  EXPECT_EQ(PointsShown(W), 10);
+  EXPECT_EQ(W.RLabel->text(), QStringLiteral("r = ") + QString::number(Main->Simulation.LastR, 'f', 3));
 }
 
 TEST_F(SampleWindow, ClosingItDuringARunGoesOnAtFullSpeedAndItReopens) {
@@ -206,9 +205,12 @@ TEST_F(SampleWindow, AtFullSpeedItShowsAtMostThirtyPicturesASecond) {
   };
   Clock.start();
   Click(Main->SBButGo);
+  // The run's last sample follows within the limit.
+  const QString Last = QStringLiteral("r = ") + QString::number(Main->Simulation.LastR, 'f', 3);
+  ProcessUntil([&] { return W.RLabel->text() == Last; }, 1000);
   const double Seconds = Clock.elapsed() / 1000.0;
-  // One more for the end of the run.
-  EXPECT_LE(W.SamplesShown(), int64_t(std::ceil(Seconds * 30)) + 2) << Seconds;
+  EXPECT_EQ(W.RLabel->text(), Last);
+  EXPECT_LE(W.SamplesShown(), int64_t(std::floor(Seconds * 30)) + 1) << Seconds;
   EXPECT_GE(W.SamplesShown(), 1);
   EXPECT_EQ(PointsShown(W), 10);
 }
