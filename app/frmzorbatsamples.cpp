@@ -75,7 +75,7 @@ void TFrmZaviZave::OpenSampleWindow() {
   if (!WasOpen) ApplyRunSpeed();
 }
 
-// Where the user left it, else to the right of the main window; whole on the screen either way.
+// Where the user left it, else beside the main window; whole on the screen in every case.
 void TFrmZaviZave::PlaceSampleWindow() {
   const QScreen* Screen = this->screen();
   // A small or scaled screen may not hold its design size.
@@ -84,9 +84,15 @@ void TFrmZaviZave::PlaceSampleWindow() {
     fSampleWindow->setMinimumSize(fSampleWindow->minimumSize().boundedTo(Fitted));
     fSampleWindow->resize(Fitted);
   }
-  const QPoint Wanted = fSampleChoices.Position ? *fSampleChoices.Position
-                                                : frameGeometry().topRight() + QPoint(WindowGap, 0);
-  QRect Outer(Wanted, fSampleWindow->size());
+  QRect Outer(QPoint(), fSampleWindow->frameGeometry().size());
+  if (fSampleChoices.Position) {
+    Outer.moveTopLeft(*fSampleChoices.Position);
+  } else {
+    const TBeside Placed = PlaceBeside(frameGeometry(), Outer.size(), Screen ? Screen->availableGeometry() : frameGeometry(),
+                                       WindowGap);
+    if (Placed.Main.topLeft() != frameGeometry().topLeft()) move(Placed.Main.topLeft());
+    Outer = Placed.Other;
+  }
   if (Screen) Outer = KeepInside(Outer, Screen->availableGeometry());
   fSampleWindow->move(Outer.topLeft());
   fSamplePlacedAt = fSampleWindow->pos();
@@ -190,7 +196,9 @@ void TFrmZaviZave::SampleCounted(TPassResult Result) {
     if (Result == TPassResult::HistogramDue) ShowHistogram();
     if (!fSampleWindow || !fSampleWindow->isVisible()) return;
     fRecent.Add(Simulation.LastR);
-    if (fSampleUpdates.Due(TClock::now())) ShowLatestSample();
+    // The clock is read every 64th sample only: at a few microseconds a sample that is still a
+    // fraction of a millisecond, and it keeps the clock out of the run's cost.
+    if ((Simulation.NumSamples & 63) == 0 && fSampleUpdates.Due(TClock::now())) ShowLatestSample();
     return;
   }
   fPacer.SampleDrawn(TClock::now());

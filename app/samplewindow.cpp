@@ -9,13 +9,14 @@
 #include <QShortcut>
 
 #include "chart/rchart.h"
+#include "platform/forms.h"
 #include "platform/screenfit.h"
 
 namespace {
 
 // The window's design size; the scatter takes what the r label, the strip and the controls leave.
 constexpr int DesignWidth = 440, DesignHeight = 620;
-constexpr int RLabelHeight = 48, StripHeight = 78, ControlsHeight = 92;
+constexpr int RLabelHeight = 48, StripHeight = 78;
 constexpr int ScatterLayer = 1, StripLayer = 1;
 constexpr int PointMarker = 24;  // a filled circle
 constexpr TColor PointColor = clNavy, LineColor = clRed, NewestColor = clRed, OlderColor = clGray;
@@ -29,6 +30,8 @@ void ApplyChartLook(TRChart& Chart, int Left, int Right, int Top, int Bottom) {
   Chart.SetMarginTop(Top);
   Chart.SetMarginBottom(Bottom);
   Chart.SetAutoRedraw(false);
+  // A picture holds at most 101 items; the list is made anew for every picture.
+  Chart.SetAllocSize(128);
   Chart.SetMouseAction(maNone);
   Chart.setFocusPolicy(Qt::NoFocus);
 }
@@ -42,6 +45,8 @@ TSampleWindow::TSampleWindow(QWidget* Parent, const TTextOf& TextOf) : QWidget(P
   setWindowTitle(fTextOf("Watch samples", {}));
   resize(DesignWidth, DesignHeight);
   setMinimumSize(320, 420);
+  // The main window's look, so that the two read as one program.
+  ApplyFormLook(*this, clBtnFace, TFont{QStringLiteral("MS Sans Serif"), -13, clWindowText, 0});
 
   RLabel = new QLabel(this);
   RLabel->setObjectName(QStringLiteral("RLabel"));
@@ -89,8 +94,9 @@ TSampleWindow::TSampleWindow(QWidget* Parent, const TTextOf& TextOf) : QWidget(P
   SeedLabel = new QLabel(Controls);
   SeedLabel->setObjectName(QStringLiteral("SeedLabel"));
   SeedLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  SeedLabel->setWordWrap(true);
   Grid->addWidget(NextButton, 2, 0);
-  Grid->addWidget(SeedLabel, 2, 1);
+  Grid->addWidget(SeedLabel, 3, 0, 1, 2);
 
   connect(Speeds, &QButtonGroup::idClicked, this, [this](int Id) {
     SetSpeed(TSampleSpeed(Id));
@@ -170,16 +176,20 @@ void TSampleWindow::ShowSeeds(std::optional<uint32_t> RunSeed, std::optional<uin
   Lines << (NextSeed ? fTextOf("Next Start: seed <%1%> (fixed)", {std::to_string(*NextSeed)})
                      : fTextOf("Next Start: seed from the clock", {}));
   SeedLabel->setText(Lines.join(QLatin1Char('\n')));
+  PlaceComponents();
 }
 
 // The charts follow the window's size through their own bounds, which their layout is computed from.
 void TSampleWindow::PlaceComponents() {
   const int W = width(), H = height();
+  QWidget* Controls = findChild<QWidget*>(QStringLiteral("Controls"));
+  // The controls take the height their texts need (a translation may need more).
+  const int ControlsHeight = Controls->sizeHint().height();
   const int ScatterHeight = std::max(H - RLabelHeight - StripHeight - ControlsHeight, 0);
   RLabel->setGeometry(0, 0, W, RLabelHeight);
   Scatter->SetBounds(0, RLabelHeight, W, ScatterHeight);
   Strip->SetBounds(0, RLabelHeight + ScatterHeight, W, StripHeight);
-  findChild<QWidget*>(QStringLiteral("Controls"))->setGeometry(0, H - ControlsHeight, W, ControlsHeight);
+  Controls->setGeometry(0, H - ControlsHeight, W, ControlsHeight);
 }
 
 void TSampleWindow::resizeEvent(QResizeEvent* Event) {

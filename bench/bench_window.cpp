@@ -75,8 +75,7 @@ void BM_WindowRun(benchmark::State& State) {
 }
 BENCHMARK(BM_WindowRun)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// Runs with and without the sample window open at full speed, taken in turns so that a machine
-// whose speed drifts affects both alike. The window shows the latest sample at most 30 times a second;
+// Runs with and without the sample window open at full speed, taken in turns. The window shows the latest sample at most 30 times a second;
 // "cost %" is how much longer a watched run takes than a plain one. Runs of 100,000 samples (about
 // a third of a second) stand for the long runs a class watches.
 void BM_WindowRunWatchedVsPlain(benchmark::State& State) {
@@ -89,9 +88,15 @@ void BM_WindowRunWatchedVsPlain(benchmark::State& State) {
   TSampleWindow& Watching = *W.Window->SampleWindow();
   Clock::duration Plain{}, Watched{};
   const int64_t ShownBefore = Watching.SamplesShown();
+  bool PlainFirst = true;
   for (auto _ : State) {
-    for (const bool Open : {false, true}) {
+    // Plain, watched, watched, plain, ...: a drift of the machine's speed weighs on both alike.
+    const bool Order[2] = {!PlainFirst, PlainFirst};
+    PlainFirst = !PlainFirst;
+    for (const bool Open : Order) {
       if (Open) W.Window->OpenSampleWindow(); else Watching.close();
+      // Opening and closing (the window system's events and the first paint) are not the run's.
+      for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
       const auto Start = Clock::now();
       W.Run(Observations, Samples);
       (Open ? Watched : Plain) += Clock::now() - Start;
@@ -103,7 +108,7 @@ void BM_WindowRunWatchedVsPlain(benchmark::State& State) {
   State.counters["pictures/s"] = double(Watching.SamplesShown() - ShownBefore) / WatchedSeconds;
   State.SetItemsProcessed(State.iterations() * 2 * Samples);
 }
-BENCHMARK(BM_WindowRunWatchedVsPlain)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_WindowRunWatchedVsPlain)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 // One picture of a sample of n pairs in the sample window, on the screen.
 void BM_SamplePicture(benchmark::State& State) {
@@ -114,14 +119,20 @@ void BM_SamplePicture(benchmark::State& State) {
   Run.ClearRun(Observations);
   Run.Seed = 1;
   TCurveFit Stat(nullptr);
-  Run.SimulationPass(Stat, 50);
-  TSamplePoints Sample;
-  TakeSample(Stat, Run.LastR, Sample);
+  // Two samples in turn, so that every picture changes what the screen shows, as in a run.
+  TSamplePoints Samples[2];
+  for (TSamplePoints& Sample : Samples) {
+    Run.SimulationPass(Stat, 50);
+    TakeSample(Stat, Run.LastR, Sample);
+  }
   TRecentValues Recent;
   for (int i = 0; i < TRecentValues::Capacity; ++i) Recent.Add(i / 20.0 - 0.5);
+  size_t Turn = 0;
   for (auto _ : State) {
-    W.Window->SampleWindow()->ShowSample(Sample, Recent);
+    Recent.Add(Samples[Turn].R);
+    W.Window->SampleWindow()->ShowSample(Samples[Turn], Recent);
     QCoreApplication::processEvents();
+    Turn ^= 1;
   }
   W.Window->SampleWindow()->close();
 }

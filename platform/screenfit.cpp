@@ -22,6 +22,19 @@ QRect KeepInside(QRect Outer, const QRect& Available) {
   return Outer;
 }
 
+TBeside PlaceBeside(const QRect& Main, QSize OtherSize, const QRect& Available, int Gap) {
+  TBeside Placed{Main, QRect(QPoint(), OtherSize)};
+  const int Needed = OtherSize.width() + Gap;
+  const auto RoomRight = [&] { return Available.right() - Placed.Main.right(); };
+  const auto RoomLeft = [&] { return Placed.Main.left() - Available.left(); };
+  if (RoomRight() < Needed && RoomLeft() < Needed && Main.width() + Needed <= Available.width())
+    Placed.Main.moveLeft(Available.left() + (Available.width() - Main.width() - Needed) / 2);
+  const bool Right = RoomRight() >= Needed || (RoomLeft() < Needed && RoomRight() >= RoomLeft());
+  Placed.Other.moveTopLeft(Right ? QPoint(Placed.Main.right() + 1 + Gap, Placed.Main.top())
+                                 : QPoint(Placed.Main.left() - Needed, Placed.Main.top()));
+  return Placed;
+}
+
 namespace {
 
 QMargins FrameOf(const QWidget& Form) {

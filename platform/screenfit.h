@@ -23,6 +23,15 @@ QRect KeepInside(QRect Outer, const QRect& Available);
 // large as that screen's available area holds. ClientSize itself when Form has no screen.
 QSize FittedClientSize(const QWidget& Form, QSize ClientSize);
 
+// Where a second window of OtherSize goes beside a main window whose frame is Main, Gap apart, on
+// Available: to the right when there is room, else to the left when there is room; with room on
+// neither side but for both side by side, the main window moves so that the pair is centred; else on
+// the side with more room (the caller keeps it inside the area). Main is the main window's new frame.
+struct TBeside {
+  QRect Main, Other;
+};
+TBeside PlaceBeside(const QRect& Main, QSize OtherSize, const QRect& Available, int Gap);
+
 // Places Form by FitOnScreen on the available area of its screen, lowering its minimum size when the
 // area is smaller (a fixed-size dialog included), so that the whole window can be seen and moved.
 void PlaceOnScreen(QWidget& Form);

@@ -58,4 +58,29 @@ TEST(ScreenFit, AWindowLargerThanItsScreenOpensWholeAndKeepsItsSizeOtherwise) {
   EXPECT_EQ(Fixed.geometry().center(), Area.center());
 }
 
+TEST(ScreenFit, ASecondWindowGoesBesideTheFirst) {
+  const QRect Area(0, 0, 1280, 800);
+  const QSize Other(440, 620);
+  struct {
+    const char* Name;
+    QRect Main, Available;
+    QPoint MainAt, OtherAt;
+  } const Cases[] = {
+      {"room on the right", QRect(100, 50, 658, 544), Area, {100, 50}, {766, 50}},
+      {"room only on the left", QRect(600, 50, 658, 544), Area, {600, 50}, {152, 50}},
+      // 448 pixels needed on either side; 311 and 311 there, but 658 + 448 fit: the pair is centred.
+      {"room for both only when the first moves", QRect(311, 128, 658, 544), Area, {87, 128}, {753, 128}},
+      {"the exact room on the right", QRect(0, 0, 658, 544), QRect(0, 0, 1106, 800), {0, 0}, {666, 0}},
+      // 1000 pixels wide: no side has room and both do not fit; the larger side (the left) wins.
+      {"no room at all", QRect(300, 0, 658, 544), QRect(0, 0, 1000, 800), {300, 0}, {-148, 0}},
+      {"an area that does not start at 0", QRect(1400, 20, 658, 544), QRect(1280, 0, 1920, 1080), {1400, 20}, {2066, 20}},
+  };
+  for (const auto& C : Cases) {
+    const TBeside Placed = PlaceBeside(C.Main, Other, C.Available, 8);
+    EXPECT_EQ(Placed.Main, QRect(C.MainAt, C.Main.size())) << C.Name;
+    EXPECT_EQ(Placed.Other, QRect(C.OtherAt, Other)) << C.Name;
+    EXPECT_FALSE(Placed.Main.intersects(Placed.Other)) << C.Name;
+  }
+}
+
 }  // namespace
