@@ -1,6 +1,8 @@
 #pragma once
 // One element of a chart's display list: plain data in the data units of its layer.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +13,13 @@
 // Pixel coordinates are limited to this before any drawing call, so that a far item cannot overflow
 // the arithmetic of the platform's drawing.
 inline constexpr int ChartPixelLimit = 30000;
+
+// A computed pixel coordinate rounded half to even and kept within the range a chart draws at; not a
+// number gives 0.
+inline int LimitedPixel(double V) {
+  if (std::isnan(V)) return 0;
+  return static_cast<int>(std::rint(std::clamp(V, -double(ChartPixelLimit), double(ChartPixelLimit))));
+}
 
 // Kind codes of display-list items. Every other code (0, 10, 11, 17..255) draws nothing.
 inline constexpr uint8_t ItemKindMarker = 1;

@@ -10,12 +10,6 @@ namespace {
 
 constexpr double HeadAngle = 0.3490658503988659154;  // 20 degrees
 
-// Rounded halves to even, kept within the pixel range a chart draws at.
-int PixelOf(double V) {
-  if (std::isnan(V)) return 0;
-  return static_cast<int>(std::rint(std::clamp(V, -double(ChartPixelLimit), double(ChartPixelLimit))));
-}
-
 QPoint Limited(int X, int Y) {
   return {std::clamp(X, -ChartPixelLimit, ChartPixelLimit), std::clamp(Y, -ChartPixelLimit, ChartPixelLimit)};
 }
@@ -32,14 +26,14 @@ std::array<QPoint, 2> ArrowHeadCorners(QPoint From, QPoint Tip, int Size) {
   else
     A = DY > 0 ? std::numbers::pi : 2 * std::numbers::pi;
   auto Corner = [&](double Angle) {
-    return QPoint(PixelOf(Tip.x() - Size * std::sin(Angle)), PixelOf(Tip.y() + Size * std::cos(Angle)));
+    return QPoint(LimitedPixel(Tip.x() - Size * std::sin(Angle)), LimitedPixel(Tip.y() + Size * std::cos(Angle)));
   };
   return {Corner(A + HeadAngle), Corner(A - HeadAngle)};
 }
 
 QPoint BarDisplacement(int Depth, int Angle) {
   const double Radians = Angle * (std::numbers::pi / 180);
-  return {PixelOf(std::cos(Radians) * Depth), PixelOf(-std::sin(Radians) * Depth)};
+  return {LimitedPixel(std::cos(Radians) * Depth), LimitedPixel(-std::sin(Radians) * Depth)};
 }
 
 TBarFaces BarFaces(int Left, int Top, int Right, int Bottom, QPoint Shift) {

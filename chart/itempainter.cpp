@@ -14,11 +14,6 @@ namespace {
 // larger than any chart.
 constexpr int MaxTextPoints = 400;
 
-int LimitPixel(double V) {
-  if (std::isnan(V)) return 0;
-  return static_cast<int>(std::rint(std::clamp(V, -double(ChartPixelLimit), double(ChartPixelLimit))));
-}
-
 }  // namespace
 
 TItemPainter::TItemPainter(TCanvas& Canvas, const TCustomRChart& Chart, int Left, int Top, TColor ChartColor,
@@ -50,8 +45,8 @@ QPoint TItemPainter::Moved(QPoint From, double DX, double DY) const {
     DX *= Scale;
     DY *= Scale;
   }
-  return {std::clamp(From.x() + LimitPixel(DX), -ChartPixelLimit, ChartPixelLimit),
-          std::clamp(From.y() + LimitPixel(DY), -ChartPixelLimit, ChartPixelLimit)};
+  return {std::clamp(From.x() + LimitedPixel(DX), -ChartPixelLimit, ChartPixelLimit),
+          std::clamp(From.y() + LimitedPixel(DY), -ChartPixelLimit, ChartPixelLimit)};
 }
 
 void TItemPainter::FlushPolyline() {
