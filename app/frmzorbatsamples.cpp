@@ -1,14 +1,12 @@
 // The main window's side of the sample window: opening and placing it, the seed of the next Start,
 // and the pace of a run while the window is open.
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
 #include "app/frmzorbat.h"
 #include "app/histogramchart.h"
 #include "app/samplewindow.h"
-#include "numlib/correlationdensity.h"
 #include "platform/application.h"
 #include "platform/screenfit.h"
 

@@ -6,17 +6,16 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <random>
 #include <vector>
 
 #include "app/histogramchart.h"
+#include "bench/randomrectangles.h"
 #include "engine/simulation.h"
 #include "chart/rchart.h"
 #include "platform/canvas.h"
 
 namespace {
 
-constexpr int ManyRectangles = 100'000;
 
 // The histogram of the README's picture: coupling 50, 10 observations, 10,000 samples, seed 1.
 void ShowProgramHistogram(TRChart& Chart) {
@@ -77,20 +76,6 @@ void RunBarePainter(benchmark::State& State, void (*Fill)(TRChart&)) {
   for (auto _ : State) DrawBare(Image, Rectangles);
   benchmark::DoNotOptimize(Image.constBits());
   State.counters["items"] = static_cast<double>(Rectangles.size());
-}
-
-// 100,000 rectangles with random corners inside layer 1's range -1..1 x 0..1.
-void AddRandomRectangles(TRChart& Chart) {
-  std::mt19937 Random(1);
-  std::uniform_real_distribution<double> X(-1, 1), Y(0, 1);
-  Chart.SetDeferPainting(true);
-  Chart.SetLayerRange(1, -1, 0, 1, 1);
-  Chart.SetFillColor(clYellow);
-  for (int i = 0; i < ManyRectangles; ++i) {
-    const double X1 = X(Random), Y1 = Y(Random), X2 = X(Random), Y2 = Y(Random);
-    Chart.AddRectangle(X1, Y1, X2, Y2);
-  }
-  Chart.SetDeferPainting(false);
 }
 
 void BM_ChartPaintHistogram(benchmark::State& State) { RunChartPaint(State, ShowProgramHistogram); }

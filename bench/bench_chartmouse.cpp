@@ -6,36 +6,26 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <random>
 
 #include "app/histogramchart.h"
+#include "bench/randomrectangles.h"
 #include "chart/rchart.h"
 #include "engine/random.h"
 #include "engine/simulation.h"
 
 namespace {
 
-constexpr int ManyRectangles = 100'000;
 
 void Send(TRChart& Chart, QEvent::Type Type, QPoint P, Qt::MouseButton Button, Qt::MouseButtons Held) {
   QMouseEvent Event(Type, QPointF(P), Chart.mapToGlobal(QPointF(P)), Button, Held, Qt::NoModifier);
   QCoreApplication::sendEvent(&Chart, &Event);
 }
 
-// 1000 x 800 pixels, layer 1 -1..1 x 0..1, 100,000 rectangles with random corners.
+// 1000 x 800 pixels with the crowded picture.
 void PrepareLargeChart(TRChart& Chart) {
   Chart.SetBounds(0, 0, 1000, 800);
   Chart.CreateWnd();
-  std::mt19937 Random(1);
-  std::uniform_real_distribution<double> X(-1, 1), Y(0, 1);
-  Chart.SetDeferPainting(true);
-  Chart.SetLayerRange(1, -1, 0, 1, 1);
-  Chart.SetFillColor(clYellow);
-  for (int i = 0; i < ManyRectangles; ++i) {
-    const double X1 = X(Random), Y1 = Y(Random), X2 = X(Random), Y2 = Y(Random);
-    Chart.AddRectangle(X1, Y1, X2, Y2);
-  }
-  Chart.SetDeferPainting(false);
+  AddRandomRectangles(Chart);
 }
 
 void BM_FullPaintLargeChart(benchmark::State& State) {
