@@ -76,7 +76,7 @@ TSampleWindow::TSampleWindow(QWidget* Parent, const TTextOf& TextOf) : QWidget(P
   Strip->SetLayerRange(StripLayer, -1, 0, 1, 1);
   Strip->setAccessibleName(Strip->Caption());
 
-  auto* Controls = new QWidget(this);
+  auto* Controls = fControls = new QWidget(this);
   Controls->setObjectName(QStringLiteral("Controls"));
   auto* Grid = new QGridLayout(Controls);
   auto* Speeds = new QButtonGroup(this);
@@ -182,14 +182,13 @@ void TSampleWindow::ShowSeeds(std::optional<uint32_t> RunSeed, std::optional<uin
 // The charts follow the window's size through their own bounds, which their layout is computed from.
 void TSampleWindow::PlaceComponents() {
   const int W = width(), H = height();
-  QWidget* Controls = findChild<QWidget*>(QStringLiteral("Controls"));
   // The controls take the height their texts need (a translation may need more).
-  const int ControlsHeight = Controls->sizeHint().height();
+  const int ControlsHeight = fControls->sizeHint().height();
   const int ScatterHeight = std::max(H - RLabelHeight - StripHeight - ControlsHeight, 0);
   RLabel->setGeometry(0, 0, W, RLabelHeight);
   Scatter->SetBounds(0, RLabelHeight, W, ScatterHeight);
   Strip->SetBounds(0, RLabelHeight + ScatterHeight, W, StripHeight);
-  Controls->setGeometry(0, H - ControlsHeight, W, ControlsHeight);
+  fControls->setGeometry(0, H - ControlsHeight, W, ControlsHeight);
 }
 
 void TSampleWindow::resizeEvent(QResizeEvent* Event) {

@@ -61,6 +61,7 @@ private:
   void DrawStrip(const TRecentValues& Recent);
   void NextRequested();
 
+  QWidget* fControls = nullptr;  // the speeds, Next sample and the seeds, below the charts
   TTextOf fTextOf;
   TSampleSpeed fSpeed = TSampleSpeed::Full;
   TSampleAxes fAxes{0, 1, 0, 1};

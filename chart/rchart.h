@@ -5,8 +5,6 @@
 
 #include <QString>
 #include <QWidget>
-
-class QPainter;
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -38,6 +36,8 @@ enum TMouseActMode : uint8_t {
   maNone, maPan, maPanHoriz, maPanVert, maRubberBand, maZoom, maZoomWind, maZoomWindPos, maZoomDrag,
   maDragCrossH, maDragLabel, maRotate, maRotAndZoom, maRotXOnly, maRotZOnly
 };
+
+class QPainter;
 
 using TRenderEvent = std::function<void(TObject* Sender, TCanvas*& Canvas, int Top, int Left)>;
 
